@@ -1,0 +1,38 @@
+# The two everyday commands: `make run` builds and starts the program, `make test` builds and runs
+# every test. Each target first installs whatever Debian packages are missing (scripts/bootstrap).
+
+BUILD_DIR    := build
+TEST_DIR     := build/sanitize
+JOBS         ?= $(shell nproc)
+CMAKE_FLAGS  ?=
+
+.PHONY: all build test bench format clean bootstrap
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+# Optimised build of everything into build/ (the benchmark is build/zorven-bench).
+build: bootstrap
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Tests built with AddressSanitizer and UndefinedBehaviorSanitizer, run by CTest.
+test: bootstrap
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DZORVEN_SANITIZE=ON -DZORVEN_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+
+# Benchmarks against OpenCV and plain memcpy/libjpeg; prints the goal ratios at the end.
+bench:
+	@scripts/bootstrap --bench
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zorven-bench
+	$(BUILD_DIR)/zorven-bench $(BENCH_ARGS)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR)

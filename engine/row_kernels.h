@@ -1,0 +1,29 @@
+#pragma once
+
+// Row kernels behind RowMatcher, in one version per instruction set. The AVX2 versions live in a
+// translation unit of their own, compiled for AVX2 and called only where the CPU has it; that unit
+// includes nothing but intrinsics, so no AVX2 copy of a shared inline function can leak out of it.
+
+#include <cstdint>
+
+namespace zorven::kernels {
+
+struct MatchParams {
+  std::uint32_t ref;    // stored form, top byte 0xFF
+  std::uint32_t limit;  // 0..255: the largest channel difference that still matches
+};
+
+struct RowKernels {
+  std::int32_t (*first_mismatch)(const MatchParams&, const std::uint32_t* row, std::int32_t from,
+                                 std::int32_t end);
+  std::int32_t (*run_start_left)(const MatchParams&, const std::uint32_t* row, std::int32_t from);
+  void (*mark_matches)(const MatchParams&, const std::uint32_t* row, std::int32_t from,
+                       std::int32_t to, std::int32_t base, std::uint64_t* bits);
+  void (*move_matches)(const MatchParams&, std::uint32_t* from, std::uint32_t* to,
+                       std::int64_t count);
+};
+
+const RowKernels& Sse2Kernels();
+const RowKernels& Avx2Kernels();  // only where the CPU supports AVX2
+
+}  // namespace zorven::kernels
