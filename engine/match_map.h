@@ -29,6 +29,15 @@ class MatchMap {
   std::uint64_t* MutableRow(std::int32_t y) { return const_cast<std::uint64_t*>(Row(y)); }
 
   static bool Test(const std::uint64_t* row, std::int32_t x) { return (row[x >> 6] >> (x & 63)) & 1; }
+  // Bits x - 1, x and x + 1 of a row as bits 0, 1 and 2 (x - 1 = -1 reads as clear).
+  static unsigned Around(const std::uint64_t* row, std::int32_t x) {
+    const std::int32_t first = x - 1;
+    if (first < 0) return static_cast<unsigned>(row[0] << 1) & 7;
+    const int shift = first & 63;
+    const std::uint64_t bits = row[first >> 6] >> shift;
+    if (shift <= 61) return static_cast<unsigned>(bits) & 7;  // all three in one word
+    return static_cast<unsigned>(bits | (row[(first >> 6) + 1] << (64 - shift))) & 7;
+  }
   // The first clear bit at or after x (there is one at the row's width at the latest).
   static std::int32_t FirstClearFrom(const std::uint64_t* row, std::int32_t x);
   // The last clear bit at or before x, or -1 when every bit from 0 to x is set.

@@ -63,19 +63,18 @@ class SeedFill::Pass {
       return;
     }
     MatchMap& map = fill_.matches_;
-    up_ = map.Row(y0 - 1);
-    down_ = map.Row(y0 + 1);
     std::uint64_t* row = map.MutableRow(y0);
     y_up_ = y0 - 1;
     y_down_ = y0 + 1;
 
     // The two commonest passes decide everything from three pixels of each row.
-    const unsigned here = Around(row, x0);
+    const unsigned here = MatchMap::Around(row, x0);
     if ((here & 3) == 0) {
       // Nothing to move: the seed's pixel has moved since it was stored, or never matched, and
       // its left neighbour does not match. Only the stops of the two walks store seeds: at
       // x0 - 1 for the right walk's stop at x0, at x0 for the left walk's stop at x0 - 1.
-      const bool up = (Around(up_, x0) & 3) == 3, down = (Around(down_, x0) & 3) == 3;
+      const bool up = (MatchMap::Around(map.Row(y_up_), x0) & 3) == 3;
+      const bool down = (MatchMap::Around(map.Row(y_down_), x0) & 3) == 3;
       if (up) Put(x0 - 1, y_up_);
       if (down) Put(x0 - 1, y_down_);
       if (up) Put(x0, y_up_);
@@ -83,7 +82,8 @@ class SeedFill::Pass {
       return;
     }
     if (here == 2) {
-      PutLonePixelSeeds(x0);
+      PutLonePixelSeeds(x0, MatchMap::Around(map.Row(y_up_), x0),
+                        MatchMap::Around(map.Row(y_down_), x0));
       MatchMap::ClearBit(row, x0);
       Move(static_cast<std::size_t>(y0) * static_cast<std::size_t>(width_), x0, x0);
       return;
@@ -92,6 +92,8 @@ class SeedFill::Pass {
     const bool start_matches = (here & 2) != 0;
     const std::int32_t right = start_matches ? MatchMap::FirstClearFrom(row, x0 + 1) - 1 : x0 - 1;
     const std::int32_t left = (here & 1) != 0 ? MatchMap::LastClearUpTo(row, x0 - 1) + 1 : x0;
+    up_ = map.Row(y_up_);
+    down_ = map.Row(y_down_);
     if (right + 1 - (left - 1) < 64) {
       PutNarrowPassSeeds(x0, left, right, start_matches);
     } else {
@@ -107,7 +109,15 @@ class SeedFill::Pass {
   // x may be -1 (left of the picture): no match there.
   bool Up(std::int32_t x) const { return x >= 0 && MatchMap::Test(up_, x); }
   bool Down(std::int32_t x) const { return x >= 0 && MatchMap::Test(down_, x); }
-  void Put(std::int32_t x, std::int32_t y) { fill_.Store.PutSeed(x, y); }
+  void Put(std::int32_t x, std::int32_t y) {
+    if (fill_.Store.FrontIsFree()) {
+      // The next pass starts here: fetch its pixels while this pass finishes.
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + x;
+      __builtin_prefetch(from_ + at, 1);
+      __builtin_prefetch(to_ + at, 1);
+    }
+    fill_.Store.PutSeed(x, y);
+  }
 
   void Move(std::size_t offset, std::int32_t left, std::int32_t right) {
     std::uint32_t* from = from_ + offset;
@@ -124,15 +134,10 @@ class SeedFill::Pass {
     std::fill(from + left, from + right + 1, Picture::kStoredEmpty);
   }
 
-  // Bits x - 1, x and x + 1 of a map row as bits 0, 1 and 2 (x - 1 = -1 reads as clear).
-  static unsigned Around(const std::uint64_t* row, std::int32_t x) {
-    return static_cast<unsigned>(Window(row, x - 1)) & 7;
-  }
-
   // The seeds of a pass whose run is its seed's pixel alone, the common case of thin shapes: the
   // start test, the right walk's one step and its stop at x0 + 1, the left walk's stop at x0 - 1.
-  [[gnu::always_inline]] void PutLonePixelSeeds(std::int32_t x0) {
-    const unsigned up = Around(up_, x0), down = Around(down_, x0);
+  // `up` and `down` hold the neighbour rows' bits at x0 - 1, x0 and x0 + 1.
+  [[gnu::always_inline]] void PutLonePixelSeeds(std::int32_t x0, unsigned up, unsigned down) {
     if (up & 2) Put(x0, y_up_);
     if (down & 2) Put(x0, y_down_);
     if ((up & 6) == 2) Put(x0, y_up_);  // the right end of the run above

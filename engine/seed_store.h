@@ -34,25 +34,35 @@ class SeedStore {
   void PutSeed(std::int32_t x, std::int32_t y) {
     if (count_ >= capacity_) return;  // full: the seed is dropped
     ++count_;
-    if (front_used_) {
-      PutBehindFront(x, y);
+    if (!front_used_) {
+      front_used_ = true;
+      front_ = {x, y};
       return;
     }
-    front_used_ = true;
-    front_ = {x, y};
+    std::int64_t i = occupied_.FindFirstClear();
+    if (i == OccupancyBitmap::kNone) i = Grow();
+    occupied_.Set(i);
+    SeedX[static_cast<std::size_t>(i)] = x;
+    SeedY[static_cast<std::size_t>(i)] = y;
   }
 
   // Takes the seed of the lowest occupied slot into TakenX and TakenY and sets SeedFound; on an
   // empty store SeedFound becomes false and TakenX and TakenY keep their values.
   void TakeSeed() {
-    if (!front_used_) {
-      TakeBehindFront();
-      return;
+    if (front_used_) {
+      front_used_ = false;
+      TakenX = front_.X;
+      TakenY = front_.Y;
+    } else {
+      const std::int64_t i = occupied_.FindFirstSet();
+      if (i == OccupancyBitmap::kNone) {
+        SeedFound = false;
+        return;
+      }
+      occupied_.Reset(i);
+      TakenX = SeedX[static_cast<std::size_t>(i)];
+      TakenY = SeedY[static_cast<std::size_t>(i)];
     }
-    TakenX = front_.X;
-    TakenY = front_.Y;
-    front_used_ = false;
-    front_ = {kFree, kFree};
     --count_;
     SeedFound = true;
   }
@@ -61,22 +71,28 @@ class SeedStore {
   std::int32_t TakenY = 0;
   bool SeedFound = false;
 
+  // Whether the next put lands in slot 0, and so is the next seed taken.
+  bool FrontIsFree() const { return !front_used_; }
+
   std::int64_t Capacity() const { return capacity_; }
   std::int64_t Count() const { return count_; }
   // Slot i as the table holds it: (kFree, kFree) when free.
   Point Slot(std::int64_t i) const;
 
  private:
-  void PutBehindFront(std::int32_t x, std::int32_t y);
-  void TakeBehindFront();
+  // Makes room past the slots held so far, every one of which is occupied; returns the first new
+  // slot's index in the arrays.
+  std::int64_t Grow();
 
   std::int64_t capacity_ = 0;
   std::int64_t count_ = 0;
   bool front_used_ = false;  // slot 0
-  Point front_{kFree, kFree};
-  std::vector<std::int32_t> SeedX;  // slot i + 1 at index i; slots past the end are free
+  Point front_;
+  // Slot i + 1 at index i while bit i of occupied_ is set; what a free slot's entry holds does
+  // not matter.
+  std::vector<std::int32_t> SeedX;
   std::vector<std::int32_t> SeedY;
-  OccupancyBitmap occupied_;        // bit i for slot i + 1
+  OccupancyBitmap occupied_;
 };
 
 }  // namespace zorven
