@@ -5,6 +5,8 @@ BUILD_DIR    := build
 TEST_DIR     := build/sanitize
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
+# Each benchmark runs three times and the goals use the medians.
+BENCH_ARGS   ?= --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 .PHONY: all build test bench format clean bootstrap
 

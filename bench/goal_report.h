@@ -12,13 +12,12 @@ namespace zorven {
 // absolute times drift by half on shared machines.
 class GoalReporter : public benchmark::ConsoleReporter {
  public:
+  explicit GoalReporter(OutputOptions options) : ConsoleReporter(options) {}
   void ReportRuns(const std::vector<Run>& runs) override;
   void PrintGoals(std::ostream& out) const;
 
  private:
   std::map<std::string, double> real_time_;  // by benchmark name, e.g. "SeedFill/photo24mp"
-  std::map<std::string, double> repetition_sum_;
-  std::map<std::string, int> repetition_count_;
 };
 
 }  // namespace zorven
