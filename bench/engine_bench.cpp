@@ -31,7 +31,8 @@ void Restore(Picture& picture, const Picture& original) {
 
 std::int64_t CountEmpty(const Picture& p) {
   std::int64_t n = 0;
-  for (std::int64_t i = 0; i < p.PixelCount(); ++i) n += p.Bits()[i] == Picture::kStoredEmpty;
+  for (std::int64_t i = 0; i < p.PixelCount(); ++i)
+    n += p.Bits()[i] == Picture::kStoredEmpty;
   return n;
 }
 

@@ -16,7 +16,8 @@ struct Goal {
 
 constexpr Goal kGoals[] = {
     {"fill a large region of a photo", "SeedFill/photo24mp", "OpenCvFloodFill/photo24mp", 1.0, 0.6},
-    {"fill the background of a scanned page", "SeedFill/scan4k", "OpenCvFloodFill/scan4k", 1.0, 0.8},
+    {"fill the background of a scanned page", "SeedFill/scan4k", "OpenCvFloodFill/scan4k", 1.0,
+     0.8},
     {"worst case, every span one pixel", "SeedFill/comb4x", "OpenCvFloodFill/comb4x", 1.25, 1.0},
     {"no quadratic corner (4x the pixels)", "SeedFill/comb4x", "SeedFill/comb1x", 5.0, 4.4},
     {"whole-image move", "WholeImageMove/photo24mp", "Memcpy/photo24mp", 2.0, 1.5},

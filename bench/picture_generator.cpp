@@ -25,7 +25,9 @@ int Noise(std::uint64_t h, int shift, int amplitude) {
   return static_cast<int>((h >> shift) & 0xFF) % (2 * amplitude + 1) - amplitude;
 }
 
-int Clamp(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 254); }
+int Clamp(double v) {
+  return std::clamp(static_cast<int>(std::lround(v)), 0, 254);
+}
 
 struct Colour {
   double r, g, b;
@@ -139,7 +141,8 @@ Picture MakeScan(std::int32_t width, std::int32_t height) {
       const auto cx = static_cast<std::int32_t>(x0 + (x1 - x0) * f);
       const auto cy = static_cast<std::int32_t>(y0 + (y1 - y0) * f);
       for (int oy = -1; oy <= 1; ++oy) {
-        for (int ox = -1; ox <= 1; ++ox) Put(p, cx + ox, cy + oy, ink, Hash(seed, s * 9 + oy * 3 + ox), 8);
+        for (int ox = -1; ox <= 1; ++ox)
+          Put(p, cx + ox, cy + oy, ink, Hash(seed, s * 9 + oy * 3 + ox), 8);
       }
     }
   };
@@ -148,12 +151,14 @@ Picture MakeScan(std::int32_t width, std::int32_t height) {
   for (int top = margin; top + glyph_height < height - margin; top += line_height) {
     if (Unit(top, 30) < 0.08) continue;  // a paragraph break
     int x = margin + (Unit(top, 31) < 0.2 ? 60 : 0);
-    const int line_end = width - margin - static_cast<int>(400 * Unit(top, 32) * (Unit(top, 33) < 0.15));
+    const int line_end =
+        width - margin - static_cast<int>(400 * Unit(top, 32) * (Unit(top, 33) < 0.15));
     while (x < line_end - 30) {
       const int word = 2 + static_cast<int>(8 * Unit(glyph_id, 34));
       for (int g = 0; g < word && x < line_end - 30; ++g, ++glyph_id) {
         const int w = 10 + static_cast<int>(10 * Unit(glyph_id, 35));
-        const double l = x, r = x + w, t = top, b = top + glyph_height, m = top + glyph_height / 2.0;
+        const double l = x, r = x + w, t = top, b = top + glyph_height,
+                     m = top + glyph_height / 2.0;
         switch (Hash(glyph_id, 36) % 6) {
           case 0:  // a ring, which closes a bit of paper in
             for (int a = 0; a < 24; ++a) {

@@ -30,7 +30,8 @@ std::uint64_t* MatchMap::Make(std::int32_t y) {
 std::int32_t MatchMap::FirstClearFrom(const std::uint64_t* row, std::int32_t x) {
   std::int32_t k = x >> 6;
   std::uint64_t clear = ~row[k] & (~std::uint64_t{0} << (x & 63));
-  while (clear == 0) clear = ~row[++k];
+  while (clear == 0)
+    clear = ~row[++k];
   return k * 64 + __builtin_ctzll(clear);
 }
 

@@ -28,7 +28,9 @@ class MatchMap {
   }
   std::uint64_t* MutableRow(std::int32_t y) { return const_cast<std::uint64_t*>(Row(y)); }
 
-  static bool Test(const std::uint64_t* row, std::int32_t x) { return (row[x >> 6] >> (x & 63)) & 1; }
+  static bool Test(const std::uint64_t* row, std::int32_t x) {
+    return (row[x >> 6] >> (x & 63)) & 1;
+  }
   // Bits x - 1, x and x + 1 of a row as bits 0, 1 and 2 (x - 1 = -1 reads as clear).
   static unsigned Around(const std::uint64_t* row, std::int32_t x) {
     const std::int32_t first = x - 1;

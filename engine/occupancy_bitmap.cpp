@@ -6,7 +6,9 @@
 namespace zorven {
 namespace {
 
-void SetBit(std::vector<std::uint64_t>& words, std::size_t i) { words[i >> 6] |= std::uint64_t{1} << (i & 63); }
+void SetBit(std::vector<std::uint64_t>& words, std::size_t i) {
+  words[i >> 6] |= std::uint64_t{1} << (i & 63);
+}
 void ClearBit(std::vector<std::uint64_t>& words, std::size_t i) {
   words[i >> 6] &= ~(std::uint64_t{1} << (i & 63));
 }
@@ -59,8 +61,7 @@ void OccupancyBitmap::RebuildSummaries() {
   } while (words > 1);
 }
 
-void OccupancyBitmap::UpdateSummaries(std::size_t word, std::uint64_t before,
-                                      std::uint64_t after) {
+void OccupancyBitmap::UpdateSummaries(std::size_t word, std::uint64_t before, std::uint64_t after) {
   if ((before == 0) != (after == 0)) {
     // The word became occupied or empty: mark or unmark it upwards while a level changes
     // between empty and not empty.

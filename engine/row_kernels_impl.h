@@ -37,7 +37,8 @@ struct RowKernelsOf {
       for (; i + V::kLanes <= block; i += V::kLanes) {
         word |= static_cast<std::uint64_t>(v.MatchBits(row + x + i)) << i;
       }
-      for (; i < block; ++i) word |= static_cast<std::uint64_t>(MatchOne(p, row[x + i])) << i;
+      for (; i < block; ++i)
+        word |= static_cast<std::uint64_t>(MatchOne(p, row[x + i])) << i;
       out[x >> 6] = word;
     }
   }
@@ -46,7 +47,8 @@ struct RowKernelsOf {
                           std::int64_t count) {
     const V v(p);
     std::int64_t i = 0;
-    for (; i + V::kLanes <= count; i += V::kLanes) v.MoveLanes(from + i, to + i);
+    for (; i + V::kLanes <= count; i += V::kLanes)
+      v.MoveLanes(from + i, to + i);
     for (; i < count; ++i) {
       if (MatchOne(p, from[i])) {
         to[i] = from[i];

@@ -179,7 +179,7 @@ class SeedFill::Pass {
   // walk: start test, right walk, its stop, left walk from the top down, its stop. They are read
   // off a window of each neighbour row starting at left - 1.
   [[gnu::noinline]] void PutNarrowPassSeeds(std::int32_t x0, std::int32_t left, std::int32_t right,
-                          bool start_matches) {
+                                            bool start_matches) {
     const std::int32_t base = left - 1;
     const std::uint64_t up = Window(up_, base), down = Window(down_, base);
     const int start = x0 - base;
@@ -298,8 +298,8 @@ void SeedFill::FillFromSeed(Picture& from, Picture& to, std::int32_t x0, std::in
   Pass(*this, from, to, depth).Run(x0, y0);
 }
 
-void SeedFill::FillFromSeed(Direction direction, Picture& source, Picture& result,
-                            std::int32_t x0, std::int32_t y0, std::int32_t depth) {
+void SeedFill::FillFromSeed(Direction direction, Picture& source, Picture& result, std::int32_t x0,
+                            std::int32_t y0, std::int32_t depth) {
   FillFromSeed(FromOf(direction, source, result), ToOf(direction, source, result), x0, y0, depth);
 }
 

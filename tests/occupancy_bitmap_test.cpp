@@ -20,7 +20,8 @@ TEST(OccupancyBitmapTest, NewBitmapHasNoMembersAndAWordOfRoom) {
   EXPECT_EQ(bits.Size(), 64);
   EXPECT_EQ(bits.FindFirstSet(), OccupancyBitmap::kNone);
   EXPECT_EQ(bits.FindFirstClear(), 0);
-  for (int i = 0; i < 64; ++i) bits.Set(i);
+  for (int i = 0; i < 64; ++i)
+    bits.Set(i);
   EXPECT_EQ(bits.FindFirstClear(), OccupancyBitmap::kNone);
   bits.Grow(65);
   EXPECT_EQ(bits.Size(), 128);
@@ -32,7 +33,8 @@ TEST(OccupancyBitmapTest, NewBitmapHasNoMembersAndAWordOfRoom) {
 TEST(OccupancyBitmapTest, FullBitmapReportsNoClearSlot) {
   OccupancyBitmap bits;
   bits.Grow(128);
-  for (int i = 0; i < 128; ++i) bits.Set(i);
+  for (int i = 0; i < 128; ++i)
+    bits.Set(i);
   EXPECT_EQ(bits.FindFirstClear(), OccupancyBitmap::kNone);
   bits.Reset(77);
   EXPECT_EQ(bits.FindFirstClear(), 77);
