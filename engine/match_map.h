@@ -31,15 +31,25 @@ class MatchMap {
   static bool Test(const std::uint64_t* row, std::int32_t x) {
     return (row[x >> 6] >> (x & 63)) & 1;
   }
-  // Bits x - 1, x and x + 1 of a row as bits 0, 1 and 2 (x - 1 = -1 reads as clear).
-  static unsigned Around(const std::uint64_t* row, std::int32_t x) {
-    const std::int32_t first = x - 1;
-    if (first < 0) return static_cast<unsigned>(row[0] << 1) & 7;
-    const int shift = first & 63;
-    const std::uint64_t bits = row[first >> 6] >> shift;
-    if (shift <= 61) return static_cast<unsigned>(bits) & 7;  // all three in one word
-    return static_cast<unsigned>(bits | (row[(first >> 6) + 1] << (64 - shift))) & 7;
-  }
+  // Reads bits x - 1, x and x + 1 of any row as bits 0, 1 and 2 (x - 1 = -1 reads as clear); the
+  // word arithmetic is done once for the three rows of a pass.
+  class Around {
+   public:
+    explicit Around(std::int32_t x)
+        : word_(x > 0 ? (x - 1) >> 6 : 0), shift_(x > 0 ? (x - 1) & 63 : 0), left_edge_(x == 0) {}
+    unsigned Of(const std::uint64_t* row) const {
+      if (left_edge_) return static_cast<unsigned>(row[0] << 1) & 7;
+      std::uint64_t bits = row[word_] >> shift_;
+      if (shift_ > 61) bits |= row[word_ + 1] << (64 - shift_);  // the three straddle two words
+      return static_cast<unsigned>(bits) & 7;
+    }
+
+   private:
+    std::int32_t word_;
+    int shift_;
+    bool left_edge_;
+  };
+
   // The first clear bit at or after x (there is one at the row's width at the latest).
   static std::int32_t FirstClearFrom(const std::uint64_t* row, std::int32_t x);
   // The last clear bit at or before x, or -1 when every bit from 0 to x is set.

@@ -68,13 +68,14 @@ class SeedFill::Pass {
     y_down_ = y0 + 1;
 
     // The two commonest passes decide everything from three pixels of each row.
-    const unsigned here = MatchMap::Around(row, x0);
+    const MatchMap::Around around(x0);
+    const unsigned here = around.Of(row);
     if ((here & 3) == 0) {
       // Nothing to move: the seed's pixel has moved since it was stored, or never matched, and
       // its left neighbour does not match. Only the stops of the two walks store seeds: at
       // x0 - 1 for the right walk's stop at x0, at x0 for the left walk's stop at x0 - 1.
-      const bool up = (MatchMap::Around(map.Row(y_up_), x0) & 3) == 3;
-      const bool down = (MatchMap::Around(map.Row(y_down_), x0) & 3) == 3;
+      const bool up = (around.Of(map.Row(y_up_)) & 3) == 3;
+      const bool down = (around.Of(map.Row(y_down_)) & 3) == 3;
       if (up) Put(x0 - 1, y_up_);
       if (down) Put(x0 - 1, y_down_);
       if (up) Put(x0, y_up_);
@@ -82,8 +83,7 @@ class SeedFill::Pass {
       return;
     }
     if (here == 2) {
-      PutLonePixelSeeds(x0, MatchMap::Around(map.Row(y_up_), x0),
-                        MatchMap::Around(map.Row(y_down_), x0));
+      PutLonePixelSeeds(x0, around.Of(map.Row(y_up_)), around.Of(map.Row(y_down_)));
       MatchMap::ClearBit(row, x0);
       Move(static_cast<std::size_t>(y0) * static_cast<std::size_t>(width_), x0, x0);
       return;
