@@ -110,12 +110,6 @@ class SeedFill::Pass {
   bool Up(std::int32_t x) const { return x >= 0 && MatchMap::Test(up_, x); }
   bool Down(std::int32_t x) const { return x >= 0 && MatchMap::Test(down_, x); }
   void Put(std::int32_t x, std::int32_t y) {
-    if (fill_.Store.FrontIsFree()) {
-      // The next pass starts here: fetch its pixels while this pass finishes.
-      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + x;
-      __builtin_prefetch(from_ + at, 1);
-      __builtin_prefetch(to_ + at, 1);
-    }
     fill_.Store.PutSeed(x, y);
   }
 

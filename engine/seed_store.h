@@ -71,9 +71,6 @@ class SeedStore {
   std::int32_t TakenY = 0;
   bool SeedFound = false;
 
-  // Whether the next put lands in slot 0, and so is the next seed taken.
-  bool FrontIsFree() const { return !front_used_; }
-
   std::int64_t Capacity() const { return capacity_; }
   std::int64_t Count() const { return count_; }
   // Slot i as the table holds it: (kFree, kFree) when free.
