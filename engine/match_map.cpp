@@ -1,6 +1,7 @@
 #include "match_map.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zorven {
 
@@ -12,10 +13,15 @@ void MatchMap::Reset(const std::uint32_t* pixels, std::int32_t width, std::int32
   matcher_ = &matcher;
   words_per_row_ = static_cast<std::size_t>(width + 63) / 64 + 1;
   const std::size_t words = words_per_row_ * static_cast<std::size_t>(height);
-  if (bits_.size() < words) bits_.resize(words);
+  if (bits_.size() < words) {
+    bits_.resize(words);
+    to_move_.resize(words);
+  }
   zeros_.assign(words_per_row_, 0);
   rows_.assign(static_cast<std::size_t>(height) + 2, nullptr);
   rows_.front() = rows_.back() = zeros_.data();
+  to_move_first_.assign(static_cast<std::size_t>(height), std::numeric_limits<std::int32_t>::max());
+  to_move_last_.assign(static_cast<std::size_t>(height), std::numeric_limits<std::int32_t>::min());
 }
 
 std::uint64_t* MatchMap::Make(std::int32_t y) {
@@ -23,6 +29,7 @@ std::uint64_t* MatchMap::Make(std::int32_t y) {
   std::uint64_t* words = bits_.data() + row * words_per_row_;
   matcher_->MatchWords(pixels_ + row * static_cast<std::size_t>(width_), width_, words);
   words[words_per_row_ - 1] = 0;
+  std::fill_n(to_move_.data() + row * words_per_row_, words_per_row_, 0);
   rows_[row + 1] = words;
   return words;
 }
@@ -46,19 +53,12 @@ std::int32_t MatchMap::LastClearUpTo(const std::uint64_t* row, std::int32_t x) {
   return k * 64 + 63 - __builtin_clzll(clear);
 }
 
+void MatchMap::SetRange(std::uint64_t* row, std::int32_t lo, std::int32_t hi) {
+  for (std::int32_t k = lo >> 6; k <= hi >> 6; ++k) row[k] |= RangeMask(k, lo, hi);
+}
+
 void MatchMap::ClearRange(std::uint64_t* row, std::int32_t lo, std::int32_t hi) {
-  if (lo >> 6 == hi >> 6) {
-    const int first = lo & 63, last = hi & 63;
-    const std::uint64_t upto = last == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << last) - 1;
-    row[lo >> 6] &= ~(upto & (~std::uint64_t{0} << first));
-    return;
-  }
-  for (std::int32_t k = lo >> 6; k <= hi >> 6; ++k) {
-    const std::int32_t first = std::max(lo - 64 * k, 0);
-    const std::int32_t last = std::min(hi - 64 * k, 63);
-    const std::uint64_t upto = last == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << last) - 1;
-    row[k] &= ~(upto & (~std::uint64_t{0} << first));
-  }
+  for (std::int32_t k = lo >> 6; k <= hi >> 6; ++k) row[k] &= ~RangeMask(k, lo, hi);
 }
 
 }  // namespace zorven

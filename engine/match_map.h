@@ -54,7 +54,41 @@ class MatchMap {
   static std::int32_t FirstClearFrom(const std::uint64_t* row, std::int32_t x);
   // The last clear bit at or before x, or -1 when every bit from 0 to x is set.
   static std::int32_t LastClearUpTo(const std::uint64_t* row, std::int32_t x);
+  // Bits lo..hi (inclusive) of word k, where the word covers bits 64k..64k+63.
+  static std::uint64_t RangeMask(std::int32_t k, std::int32_t lo, std::int32_t hi) {
+    const std::int32_t first = lo - 64 * k > 0 ? lo - 64 * k : 0;
+    const std::int32_t last = hi - 64 * k < 63 ? hi - 64 * k : 63;
+    if (first > last) return 0;
+    const std::uint64_t upto = last == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << last) - 1;
+    return upto & (~std::uint64_t{0} << first);
+  }
   static void ClearRange(std::uint64_t* row, std::int32_t lo, std::int32_t hi);
+  static void SetRange(std::uint64_t* row, std::int32_t lo, std::int32_t hi);
+
+  // Pixels lo..hi of row y are to move (their bits are cleared by the caller). Short runs are
+  // moved later, row by row, rather than one cache line of each picture per pass; the map keeps
+  // their marks and, per row, the span of them.
+  void MarkToMove(std::int32_t y, std::int32_t lo, std::int32_t hi) {
+    const auto i = static_cast<std::size_t>(y);
+    std::uint64_t* marks = to_move_.data() + i * words_per_row_;
+    if (lo == hi) {
+      marks[lo >> 6] |= std::uint64_t{1} << (lo & 63);
+    } else {
+      SetRange(marks, lo, hi);
+    }
+    if (lo < to_move_first_[i]) to_move_first_[i] = lo;
+    if (hi > to_move_last_[i]) to_move_last_[i] = hi;
+  }
+  // The span of row y's marks; first > last when there are none.
+  std::int32_t ToMoveFirst(std::int32_t y) const {
+    return to_move_first_[static_cast<std::size_t>(y)];
+  }
+  std::int32_t ToMoveLast(std::int32_t y) const {
+    return to_move_last_[static_cast<std::size_t>(y)];
+  }
+  const std::uint64_t* ToMove(std::int32_t y) const {
+    return to_move_.data() + static_cast<std::size_t>(y) * words_per_row_;
+  }
   static void ClearBit(std::uint64_t* row, std::int32_t x) {
     row[x >> 6] &= ~(std::uint64_t{1} << (x & 63));
   }
@@ -68,9 +102,11 @@ class MatchMap {
   std::size_t words_per_row_ = 0;
   const RowMatcher* matcher_ = nullptr;
   std::vector<std::uint64_t> bits_;
+  std::vector<std::uint64_t> to_move_;  // marks of pixels to move; a row is cleared when made
   std::vector<std::uint64_t> zeros_;
   // Row y at index y + 1 once made, null before; the rows above and below point at zeros_.
   std::vector<std::uint64_t*> rows_;
+  std::vector<std::int32_t> to_move_first_, to_move_last_;
 };
 
 }  // namespace zorven

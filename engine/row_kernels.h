@@ -21,6 +21,10 @@ struct RowKernels {
   // Moves every matching pixel of `from` to the same place in `to` and leaves EmptyColor behind.
   void (*move_matches)(const MatchParams&, std::uint32_t* from, std::uint32_t* to,
                        std::int64_t count);
+  // Moves the pixels whose bit is set in `marked` (bit i of marked[i / 64] for pixel i) and
+  // leaves EmptyColor behind, without testing them.
+  void (*move_marked)(const std::uint64_t* marked, std::uint32_t* from, std::uint32_t* to,
+                      std::int32_t count);
 };
 
 const RowKernels& Sse2Kernels();

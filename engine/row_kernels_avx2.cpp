@@ -40,6 +40,22 @@ struct Avx2Vec {
     _mm256_storeu_si256(f, _mm256_or_si256(px, m));  // matching lanes become EmptyColor
   }
 
+  static void MoveMarkedLanes(std::uint32_t* from, std::uint32_t* to, unsigned lanes) {
+    auto* f = reinterpret_cast<__m256i*>(from);
+    auto* t = reinterpret_cast<__m256i*>(to);
+    const __m256i px = _mm256_loadu_si256(f);
+    if (lanes == 0xFF) {
+      _mm256_storeu_si256(t, px);
+      _mm256_storeu_si256(f, _mm256_set1_epi32(-1));
+      return;
+    }
+    const __m256i lane_bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    const __m256i m = _mm256_cmpeq_epi32(
+        _mm256_and_si256(_mm256_set1_epi32(static_cast<int>(lanes)), lane_bits), lane_bits);
+    _mm256_storeu_si256(t, _mm256_blendv_epi8(_mm256_loadu_si256(t), px, m));
+    _mm256_storeu_si256(f, _mm256_or_si256(px, m));
+  }
+
   __m256i ref, limit, empty;
 };
 

@@ -6,7 +6,9 @@
 //
 // V provides: kLanes; kAll (all lane bits set); V(const MatchParams&);
 // unsigned MatchBits(const uint32_t*) (one bit per lane, lane 0 in bit 0); and
-// void MoveLanes(uint32_t* from, uint32_t* to) (moves the matching lanes).
+// void MoveLanes(uint32_t* from, uint32_t* to) (moves the matching lanes); and
+// static void MoveMarkedLanes(uint32_t* from, uint32_t* to, unsigned lanes) (moves the lanes
+// whose bit is set).
 
 #include <cstdint>
 
@@ -23,6 +25,13 @@ bool MatchOne(const MatchParams& p, std::uint32_t s) {
     if (static_cast<std::uint32_t>(a > b ? a - b : b - a) > p.limit) return false;
   }
   return true;
+}
+
+void MoveOne(const MatchParams& p, std::uint32_t* from, std::uint32_t* to) {
+  if (MatchOne(p, *from)) {
+    *to = *from;
+    *from = 0xFFFFFFFFu;
+  }
 }
 
 template <class V>
@@ -47,17 +56,26 @@ struct RowKernelsOf {
                           std::int64_t count) {
     const V v(p);
     std::int64_t i = 0;
-    for (; i + V::kLanes <= count; i += V::kLanes)
-      v.MoveLanes(from + i, to + i);
+    for (; i + V::kLanes <= count; i += V::kLanes) v.MoveLanes(from + i, to + i);
+    for (; i < count; ++i) MoveOne(p, from + i, to + i);
+  }
+
+  static void MoveMarked(const std::uint64_t* marked, std::uint32_t* from, std::uint32_t* to,
+                         std::int32_t count) {
+    std::int32_t i = 0;
+    for (; i + V::kLanes <= count; i += V::kLanes) {
+      const auto lanes = static_cast<unsigned>(marked[i >> 6] >> (i & 63)) & V::kAll;
+      if (lanes != 0) V::MoveMarkedLanes(from + i, to + i, lanes);
+    }
     for (; i < count; ++i) {
-      if (MatchOne(p, from[i])) {
+      if ((marked[i >> 6] >> (i & 63)) & 1) {
         to[i] = from[i];
         from[i] = 0xFFFFFFFFu;
       }
     }
   }
 
-  static constexpr RowKernels kTable{&MatchWords, &MoveMatches};
+  static constexpr RowKernels kTable{&MatchWords, &MoveMatches, &MoveMarked};
 };
 
 }  // namespace

@@ -39,6 +39,17 @@ struct Sse2Vec {
     _mm_storeu_si128(f, _mm_or_si128(px, m));  // matching lanes become 0xFFFFFFFF, EmptyColor
   }
 
+  static void MoveMarkedLanes(std::uint32_t* from, std::uint32_t* to, unsigned lanes) {
+    auto* f = reinterpret_cast<__m128i*>(from);
+    auto* t = reinterpret_cast<__m128i*>(to);
+    const __m128i px = _mm_loadu_si128(f);
+    const __m128i lane_bits = _mm_setr_epi32(1, 2, 4, 8);
+    const __m128i m = _mm_cmpeq_epi32(
+        _mm_and_si128(_mm_set1_epi32(static_cast<int>(lanes)), lane_bits), lane_bits);
+    _mm_storeu_si128(t, _mm_or_si128(_mm_and_si128(m, px), _mm_andnot_si128(m, _mm_loadu_si128(t))));
+    _mm_storeu_si128(f, _mm_or_si128(px, m));
+  }
+
   __m128i ref, limit, empty;
 };
 

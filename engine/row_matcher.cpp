@@ -31,4 +31,9 @@ void RowMatcher::MoveMatches(std::uint32_t* from, std::uint32_t* to, std::int64_
   Kernels().move_matches(params_, from, to, count);
 }
 
+void MoveMarkedPixels(const std::uint64_t* marked, std::uint32_t* from, std::uint32_t* to,
+                      std::int32_t count) {
+  Kernels().move_marked(marked, from, to, count);
+}
+
 }  // namespace zorven

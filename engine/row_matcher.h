@@ -29,4 +29,9 @@ class RowMatcher {
   bool matches_nothing_;
 };
 
+// Moves the pixels of `from` whose bit is set in `marked` (bit i of marked[i / 64] for pixel i)
+// to the same place in `to` and leaves EmptyColor behind. Both spans hold count pixels.
+void MoveMarkedPixels(const std::uint64_t* marked, std::uint32_t* from, std::uint32_t* to,
+                      std::int32_t count);
+
 }  // namespace zorven

@@ -23,14 +23,6 @@ Picture& ToOf(Direction d, Picture& source, Picture& result) {
   return d == Direction::SourceToResult ? result : source;
 }
 
-// Bits lo..hi (inclusive) of word k, where the word covers bits 64k..64k+63.
-std::uint64_t RangeMask(std::int32_t k, std::int32_t lo, std::int32_t hi) {
-  const std::int32_t first = std::max(lo - 64 * k, 0);
-  const std::int32_t last = std::min(hi - 64 * k, 63);
-  if (first > last) return 0;
-  const std::uint64_t upto = last == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << last) - 1;
-  return upto & (~std::uint64_t{0} << first);
-}
 
 }  // namespace
 
@@ -54,6 +46,24 @@ class SeedFill::Pass {
         to_(to.MutableBits()) {
     fill_.matches_.Reset(from_, width_, height_, matcher_);
   }
+
+  // Short runs move when the passes are done, row by row (and so also when a run stops early):
+  // until then no pass reads the pixels, only the match map, and the pictures are written in
+  // long stretches rather than one cache line of each per pass. Long runs move at once, while
+  // their row is still in the caches.
+  ~Pass() {
+    const MatchMap& map = fill_.matches_;
+    for (std::int32_t y = 0; y < height_; ++y) {
+      if (map.ToMoveFirst(y) > map.ToMoveLast(y)) continue;
+      const std::int32_t first_word = map.ToMoveFirst(y) >> 6;
+      const std::int32_t first = first_word * 64;
+      const std::int32_t end = std::min((map.ToMoveLast(y) / 64 + 1) * 64, width_);
+      const std::size_t offset = static_cast<std::size_t>(y) * width_ + first;
+      MoveMarkedPixels(map.ToMove(y) + first_word, from_ + offset, to_ + offset, end - first);
+    }
+  }
+  Pass(const Pass&) = delete;
+  Pass& operator=(const Pass&) = delete;
 
   // Inlined into the run's loop: most passes are short, and call overhead would be a good part of
   // their cost.
@@ -85,7 +95,7 @@ class SeedFill::Pass {
     if (here == 2) {
       PutLonePixelSeeds(x0, around.Of(map.Row(y_up_)), around.Of(map.Row(y_down_)));
       MatchMap::ClearBit(row, x0);
-      Move(static_cast<std::size_t>(y0) * static_cast<std::size_t>(width_), x0, x0);
+      map.MarkToMove(y0, x0, x0);
       return;
     }
 
@@ -101,31 +111,29 @@ class SeedFill::Pass {
     }
     if (left <= right) {
       MatchMap::ClearRange(row, left, right);
-      Move(static_cast<std::size_t>(y0) * static_cast<std::size_t>(width_), left, right);
+      if (right - left < kLongRun) {
+        map.MarkToMove(y0, left, right);
+      } else {
+        MoveNow(static_cast<std::size_t>(y0) * width_, left, right);
+      }
     }
   }
 
  private:
+  static constexpr std::int32_t kLongRun = 64;
+
+  void MoveNow(std::size_t row_offset, std::int32_t left, std::int32_t right) {
+    std::uint32_t* from = from_ + row_offset;
+    std::memcpy(to_ + row_offset + left, from + left,
+                static_cast<std::size_t>(right - left + 1) * sizeof(std::uint32_t));
+    std::fill(from + left, from + right + 1, Picture::kStoredEmpty);
+  }
+
   // x may be -1 (left of the picture): no match there.
   bool Up(std::int32_t x) const { return x >= 0 && MatchMap::Test(up_, x); }
   bool Down(std::int32_t x) const { return x >= 0 && MatchMap::Test(down_, x); }
   void Put(std::int32_t x, std::int32_t y) {
     fill_.Store.PutSeed(x, y);
-  }
-
-  void Move(std::size_t offset, std::int32_t left, std::int32_t right) {
-    std::uint32_t* from = from_ + offset;
-    std::uint32_t* to = to_ + offset;
-    const auto count = static_cast<std::size_t>(right - left + 1);
-    if (count <= 8) {
-      for (std::int32_t x = left; x <= right; ++x) {
-        to[x] = from[x];
-        from[x] = Picture::kStoredEmpty;
-      }
-      return;
-    }
-    std::memcpy(to + left, from + left, count * sizeof(std::uint32_t));
-    std::fill(from + left, from + right + 1, Picture::kStoredEmpty);
   }
 
   // The seeds of a pass whose run is its seed's pixel alone, the common case of thin shapes: the
@@ -219,7 +227,7 @@ class SeedFill::Pass {
   void PutRightEnds(std::int32_t lo, std::int32_t hi) {
     if (lo > hi) return;
     for (std::int32_t k = lo >> 6; k <= hi >> 6; ++k) {
-      const std::uint64_t mask = RangeMask(k, lo, hi);
+      const std::uint64_t mask = MatchMap::RangeMask(k, lo, hi);
       const std::uint64_t up_ends = up_[k] & ~((up_[k] >> 1) | (up_[k + 1] << 63)) & mask;
       const std::uint64_t down_ends = down_[k] & ~((down_[k] >> 1) | (down_[k + 1] << 63)) & mask;
       for (std::uint64_t both = up_ends | down_ends; both != 0; both &= both - 1) {
@@ -235,7 +243,7 @@ class SeedFill::Pass {
   void PutLeftEnds(std::int32_t lo, std::int32_t hi) {
     if (lo > hi) return;
     for (std::int32_t k = hi >> 6; k >= lo >> 6; --k) {
-      const std::uint64_t mask = RangeMask(k, lo, hi);
+      const std::uint64_t mask = MatchMap::RangeMask(k, lo, hi);
       const std::uint64_t up_carry = k > 0 ? up_[k - 1] >> 63 : 0;
       const std::uint64_t down_carry = k > 0 ? down_[k - 1] >> 63 : 0;
       const std::uint64_t up_ends = up_[k] & ~((up_[k] << 1) | up_carry) & mask;
