@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -36,9 +37,14 @@ void* MapLarge(std::size_t bytes) {
   if (end > aligned + bytes)
     munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
   void* block = reinterpret_cast<void*>(aligned);
-  madvise(block, bytes, MADV_HUGEPAGE);  // only advice: without huge pages it still works
+  // Both only advice: without them it still works. Faulting the whole block in with one call
+  // costs a few milliseconds for 96 MB where touching it page by page costs a couple of hundred.
+  madvise(block, bytes, MADV_HUGEPAGE);
+  madvise(block, bytes, MADV_POPULATE_WRITE);
   return block;
 }
+
+constexpr int kSpareBlocks = 2;
 
 // Released large blocks, kept for the next request of the same size. A request of another size
 // means the picture size changed, so the kept blocks are stale and go back to the system.
@@ -59,6 +65,23 @@ class ReleasedBlocks {
     return found;
   }
 
+  // Gives the blocks of any other size back to the system and counts those of this size.
+  int KeepOnly(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (Block& b : blocks_) {
+      if (b.data == nullptr) continue;
+      if (b.bytes == bytes) {
+        ++n;
+      } else {
+        munmap(b.data, b.bytes);
+        b = {};
+      }
+    }
+    return n;
+  }
+
+  // Gives the block back to the system when all places are taken.
   void Give(void* data, std::size_t bytes) {
     std::lock_guard lock(mutex_);
     for (Block& b : blocks_) {
@@ -76,7 +99,7 @@ class ReleasedBlocks {
     std::size_t bytes = 0;
   };
   std::mutex mutex_;
-  std::array<Block, 2> blocks_{};
+  std::array<Block, kSpareBlocks> blocks_{};
 };
 
 ReleasedBlocks& Released() {
@@ -89,6 +112,16 @@ std::size_t LargeBytes(std::size_t pixel_count) {
 }
 
 }  // namespace
+
+void PixelBuffer::PrepareSpares(std::size_t pixel_count, int count) {
+  const std::size_t bytes = pixel_count * sizeof(std::uint32_t);
+  if (bytes < kLargeBlock) return;  // small blocks are cheap anyway
+  const std::size_t large = LargeBytes(pixel_count);
+  count = std::min(count, kSpareBlocks);
+  for (int have = Released().KeepOnly(large); have < count; ++have) {
+    Released().Give(MapLarge(large), large);
+  }
+}
 
 PixelBuffer::PixelBuffer(std::size_t pixel_count) : pixel_count_(pixel_count) {
   const std::size_t bytes = pixel_count * sizeof(std::uint32_t);

@@ -19,6 +19,11 @@ class PixelBuffer {
   PixelBuffer(const PixelBuffer&) = delete;
   PixelBuffer& operator=(const PixelBuffer&) = delete;
 
+  // Makes sure that `count` (at most two) released blocks for pictures of pixel_count pixels are
+  // kept, touched and ready, so that the next copies of such a picture start without the cost of
+  // fresh memory. For a program that has just opened a large picture and is about to copy it.
+  static void PrepareSpares(std::size_t pixel_count, int count);
+
   std::uint32_t* Data() { return data_; }
   const std::uint32_t* Data() const { return data_; }
   std::size_t Size() const { return pixel_count_; }
