@@ -24,8 +24,11 @@ struct JpegDecodeLimits {
 // half grey), for 12-bit files, beyond the picture limit (before allocating) and beyond `limits`.
 Picture DecodeJpeg(std::span<const std::uint8_t> bytes, const JpegDecodeLimits& limits = {});
 
+// The quality of every JPEG file the program saves: small files without visible loss.
+inline constexpr int kJpegSaveQuality = 90;
+
 // Encodes a picture as a baseline JPEG file at the given quality (1 to 100). Throws CodecError
 // for a picture without pixels and std::invalid_argument for a quality out of range.
-std::vector<std::uint8_t> EncodeJpeg(const Picture& picture, int quality = 90);
+std::vector<std::uint8_t> EncodeJpeg(const Picture& picture, int quality = kJpegSaveQuality);
 
 }  // namespace zorven
