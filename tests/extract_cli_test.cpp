@@ -11,7 +11,8 @@
 #include <string>
 
 #include "app/picture_files.h"
-#include "engine/jpeg_codec.h"
+#include "engine/point.h"
+#include "reference_seed_fill.h"
 #include "test_data.h"
 #include "text_picture.h"
 
@@ -105,6 +106,48 @@ INSTANTIATE_TEST_SUITE_P(
                           {"..b#.e", "..b#bb", "bbb#cc"},
                           {"aa..a.", "aA....", "......"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExtractCliTest, OnAPhotographEachPickMovesWhatTheStepByStepFillMoves) {
+  // The model fill and the whole-image rule written out pixel by pixel, on the decoded photo.
+  const QString photo = QString::fromStdString(TestDataPath("jpeg/testorig.jpg"));
+  struct Case {
+    std::vector<Point> picks;
+    std::int32_t depth;
+    bool whole_image;
+  };
+  for (const Case& c : {Case{{{100, 20}}, 30, false}, Case{{{10, 140}, {200, 10}}, 12, false},
+                        Case{{{100, 20}, {100, 20}}, 25, true}}) {
+    Picture source = ReadPictureFileAnyFormat(photo);
+    Picture result(source.Width(), source.Height());
+    testing::ReferenceSeedFill model;
+    QStringList arguments{"--depth", QString::number(c.depth)};
+    if (c.whole_image) arguments << "--whole-image";
+    for (const Point pick : c.picks) {
+      arguments << "--pick" << QString("%1,%2").arg(pick.X).arg(pick.Y);
+      const ColorValue ref = source.Pixel(pick.X, pick.Y);
+      if (ref == EmptyColor) continue;
+      if (!c.whole_image) {
+        model.RunSeedFill(source, result, pick.X, pick.Y, c.depth);
+        continue;
+      }
+      for (int y = 0; y < source.Height(); ++y) {
+        for (int x = 0; x < source.Width(); ++x) {
+          if (!WholeImageMatches(source.Pixel(x, y), ref, c.depth)) continue;
+          result.SetPixel(x, y, source.Pixel(x, y));
+          source.SetPixel(x, y, EmptyColor);
+        }
+      }
+    }
+    const Outcome o = RunExtract(arguments + QStringList{"--source-out", Path("s.bmp"),
+                                                         "--result-out", Path("r.bmp"), photo});
+    ASSERT_EQ(o.exit_code, 0) << o.err.toStdString();
+    const Picture source_out = ReadPictureFile(Path("s.bmp"), PictureFormat::Bmp);
+    const Picture result_out = ReadPictureFile(Path("r.bmp"), PictureFormat::Bmp);
+    EXPECT_EQ(source_out, source) << arguments.join(' ').toStdString();
+    EXPECT_EQ(result_out, result) << arguments.join(' ').toStdString();
+    EXPECT_FALSE(result_out == Picture(source.Width(), source.Height())) << "something moved";
+  }
+}
 
 TEST_F(ExtractCliTest, TheDefaultDepthIs60) {
   // Red 60 away from the pick's colour moves in the whole-image mode, 61 away does not.
