@@ -27,7 +27,7 @@ void CheckScanCount(j_common_ptr cinfo) {
   }
 }
 
-// The two steps that run libjpeg. Each holds the setjmp that the error manager jumps back to and
+// The steps that run libjpeg. Each holds the setjmp that the error manager jumps back to and
 // returns false when it did; only trivially destructible locals live here.
 bool ReadHeader(Decompression& d, std::span<const std::uint8_t> bytes, long max_memory) {
   if (setjmp(d.errors.jump)) return false;
@@ -44,9 +44,16 @@ bool ReadHeader(Decompression& d, std::span<const std::uint8_t> bytes, long max_
   return true;
 }
 
-bool DecodeRows(Decompression& d, JSAMPROW* rows) {
+// For a progressive file this reads every scan, so a damaged one is refused before the picture
+// is allocated.
+bool StartDecompress(Decompression& d) {
   if (setjmp(d.errors.jump)) return false;
   jpeg_start_decompress(&d.cinfo);
+  return true;
+}
+
+bool ReadRows(Decompression& d, JSAMPROW* rows) {
+  if (setjmp(d.errors.jump)) return false;
   while (d.cinfo.output_scanline < d.cinfo.output_height) {
     const JDIMENSION done = d.cinfo.output_scanline;
     if (jpeg_read_scanlines(&d.cinfo, rows + done, d.cinfo.output_height - done) == 0) {
@@ -102,13 +109,14 @@ Picture DecodeJpeg(std::span<const std::uint8_t> bytes, const JpegDecodeLimits& 
   } catch (const std::exception& e) {
     throw CodecError(std::string("JPEG: ") + e.what());
   }
+  if (!StartDecompress(d)) decompressor.Fail();
   Picture picture(static_cast<std::int32_t>(d.cinfo.output_width),
                   static_cast<std::int32_t>(d.cinfo.output_height));
   std::vector<JSAMPROW> rows(d.cinfo.output_height);
   for (std::size_t y = 0; y < rows.size(); ++y) {
     rows[y] = reinterpret_cast<JSAMPROW>(picture.MutableRow(static_cast<std::int32_t>(y)));
   }
-  if (!DecodeRows(d, rows.data())) decompressor.Fail();
+  if (!ReadRows(d, rows.data())) decompressor.Fail();
   if (d.cinfo.out_color_space == JCS_CMYK) CmykToRgbInPlace(picture, d.cinfo.saw_Adobe_marker);
   return picture;
 }

@@ -178,13 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Damaged and hostile files ------------------------------------------------------------
 
 TEST(JpegDamageTest, EveryTruncationIsRefusedWithLibjpegsText) {
-  const Bytes whole = ReadTestFile("jpeg/testorig.jpg");
-  for (std::size_t length = 0; length < whole.size(); ++length) {
-    const std::string refusal =
-        RefusalOf(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
-    ASSERT_TRUE(StartsWith(refusal, "JPEG: ")) << "cut at " << length << ": " << refusal;
+  const Bytes baseline = ReadTestFile("jpeg/testorig.jpg");
+  const Bytes progressive = EncodeWithLibjpeg(DecodeWithLibjpeg(baseline), Progressive(kYcc));
+  for (const Bytes& whole : {baseline, progressive}) {
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+      const std::string refusal =
+          RefusalOf(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+      ASSERT_TRUE(StartsWith(refusal, "JPEG: ")) << "cut at " << length << ": " << refusal;
+    }
+    EXPECT_EQ(RefusalOf(Bytes(whole.begin(), whole.end() - 2)), "JPEG: Premature end of JPEG file");
   }
-  EXPECT_EQ(RefusalOf(Bytes(whole.begin(), whole.end() - 2)), "JPEG: Premature end of JPEG file");
   EXPECT_EQ(RefusalOf({}), "JPEG: Empty input file");
 }
 
