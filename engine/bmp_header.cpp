@@ -51,6 +51,10 @@ bool IsKnownHeaderSize(std::uint32_t size) {
   }
 }
 
+bool IsRle(BmpPixelKind kind) {
+  return kind == BmpPixelKind::Rle8 || kind == BmpPixelKind::Rle4;
+}
+
 BmpChannel ChannelOf(std::uint32_t mask) {
   if (mask == 0) return {};
   const int shift = std::countr_zero(mask);
@@ -87,6 +91,16 @@ InfoFields ReadInfoFields(std::span<const std::uint8_t> b, std::uint32_t header_
   if (header_size >= 20) f.compression = Le32(b, h + 16);
   if (header_size >= 36) f.colors_used = Le32(b, h + 32);
   return f;
+}
+
+std::size_t PaletteEntrySize(const InfoFields& f) {
+  return f.core ? 3 : 4;
+}
+
+// The palette entries the header declares: its colour count, or a full palette for 8 bits and
+// fewer when that count is 0.
+std::uint64_t DeclaredColours(const InfoFields& f) {
+  return f.colors_used > 0 || f.bits > 8 ? f.colors_used : std::uint64_t{1} << f.bits;
 }
 
 // Checks the compression method against the pixel depth and tells how the pixels are stored.
@@ -156,15 +170,12 @@ std::size_t ReadMasks(std::span<const std::uint8_t> b, std::uint32_t header_size
 
 void ReadPalette(std::span<const std::uint8_t> b, const InfoFields& f, std::size_t start,
                  std::size_t region_end, BmpLayout& layout) {
-  const std::size_t entry = f.core ? 3 : 4;
+  const std::size_t entry = PaletteEntrySize(f);
   if (f.colors_used > 0 && start + std::uint64_t{f.colors_used} * entry > b.size()) {
     Fail("the palette of " + Str(f.colors_used) + " colours does not fit in the file");
   }
-  if (layout.kind != BmpPixelKind::Indexed && layout.kind != BmpPixelKind::Rle8 &&
-      layout.kind != BmpPixelKind::Rle4) {
-    return;
-  }
-  const std::uint64_t declared = f.colors_used > 0 ? f.colors_used : 1u << f.bits;
+  if (layout.kind != BmpPixelKind::Indexed && !IsRle(layout.kind)) return;
+  const std::uint64_t declared = DeclaredColours(f);
   const std::uint64_t present = region_end > start ? (region_end - start) / entry : 0;
   const std::size_t count =
       static_cast<std::size_t>(std::min({declared, present, std::uint64_t{256}}));
@@ -180,7 +191,7 @@ void ReadPalette(std::span<const std::uint8_t> b, const InfoFields& f, std::size
 void CheckPixelBytes(std::span<const std::uint8_t> b, BmpLayout& layout) {
   const std::int64_t available = static_cast<std::int64_t>(b.size() - layout.pixel_offset);
   const std::int64_t pixels = std::int64_t{layout.width} * layout.height;
-  if (layout.kind == BmpPixelKind::Rle8 || layout.kind == BmpPixelKind::Rle4) {
+  if (IsRle(layout.kind)) {
     if (pixels > kMaxRlePixelsPerByte * available) {
       Fail(Str(available) + " bytes of compressed data cannot hold " + Str(layout.width) + " x " +
            Str(layout.height) + " pixels");
@@ -220,17 +231,13 @@ BmpLayout ParseBmpHeader(std::span<const std::uint8_t> b) {
   layout.width = static_cast<std::int32_t>(f.width);
   layout.height = static_cast<std::int32_t>(f.height < 0 ? -f.height : f.height);
   layout.top_down = f.height < 0;
-  const bool rle = layout.kind == BmpPixelKind::Rle8 || layout.kind == BmpPixelKind::Rle4;
-  if (rle && layout.top_down) Fail("a compressed bitmap cannot be stored top-down");
+  if (IsRle(layout.kind) && layout.top_down) Fail("a compressed bitmap cannot be stored top-down");
 
   const std::size_t palette_start = header_end + ReadMasks(b, header_size, f.compression, layout);
   const std::uint32_t offset_field = Le32(b, 10);
   // A zero offset is taken to mean that the pixels follow the palette.
-  const std::size_t entry = f.core ? 3 : 4;
-  const std::uint64_t implied_offset =
-      palette_start +
-      std::uint64_t{f.colors_used > 0 || f.bits > 8 ? f.colors_used : 1u << f.bits} * entry;
-  const std::uint64_t offset = offset_field != 0 ? offset_field : implied_offset;
+  const std::uint64_t offset =
+      offset_field != 0 ? offset_field : palette_start + DeclaredColours(f) * PaletteEntrySize(f);
   if (offset > b.size()) {
     Fail("pixel data would start at byte " + Str(static_cast<std::int64_t>(offset)) +
          ", past the end of the " + Str(static_cast<std::int64_t>(b.size())) + "-byte file");
