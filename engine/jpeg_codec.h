@@ -16,6 +16,8 @@ struct JpegDecodeLimits {
   // The most memory libjpeg may take for its own buffers (a progressive file keeps all its
   // coefficients); a larger need is refused.
   long max_library_memory = 1024L << 20;
+  // A caller may accept fewer pixels than every picture may have.
+  std::int64_t max_pixels = Picture::kMaxPixels;
 };
 
 // Decodes an 8-bit baseline, progressive or arithmetic-coded JPEG file held in memory:

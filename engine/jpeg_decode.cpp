@@ -104,10 +104,17 @@ Picture DecodeJpeg(std::span<const std::uint8_t> bytes, const JpegDecodeLimits& 
   Decompressor decompressor(limits);
   Decompression& d = decompressor.State();
   if (!ReadHeader(d, bytes, limits.max_library_memory)) decompressor.Fail();
+  const std::int64_t width = d.cinfo.output_width;
+  const std::int64_t height = d.cinfo.output_height;
   try {
-    Picture::RequireValidSize(d.cinfo.output_width, d.cinfo.output_height);
+    Picture::RequireValidSize(width, height);
   } catch (const std::exception& e) {
     throw CodecError(std::string("JPEG: ") + e.what());
+  }
+  if (width * height > limits.max_pixels) {
+    throw CodecError("JPEG: a picture of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels is larger than the limit of " +
+                     std::to_string(limits.max_pixels) + " pixels");
   }
   if (!StartDecompress(d)) decompressor.Fail();
   Picture picture(static_cast<std::int32_t>(d.cinfo.output_width),

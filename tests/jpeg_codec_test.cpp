@@ -224,6 +224,9 @@ TEST(JpegDamageTest, SizesBeyondThePictureLimitAreRefusedBeforeDecoding) {
             "side and 134217728 pixels in all");
   EXPECT_EQ(RefusalOf(WithSize(file, 65535, 8)),
             "JPEG: Maximum supported image dimension is 65500 pixels");
+  EXPECT_EQ(RefusalOf(file, {.max_pixels = 227 * 149 - 1}),
+            "JPEG: a picture of 227 x 149 pixels is larger than the limit of 33822 pixels");
+  EXPECT_EQ(DecodeJpeg(file, {.max_pixels = 227 * 149}).Width(), 227);
 }
 
 TEST(JpegDamageTest, FilesOfTooManyScansAreRefused) {
