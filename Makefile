@@ -3,10 +3,12 @@
 
 BUILD_DIR    := build
 TEST_DIR     := build/sanitize
+FUZZ_DIR     := build/fuzz
+FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
 
-.PHONY: all build run test bench format clean bootstrap
+.PHONY: all build run test bench fuzz format clean bootstrap
 
 all: build
 
@@ -42,6 +44,13 @@ bench:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target zorven-bench
 	$(BUILD_DIR)/zorven-bench $(BENCH_ARGS)
+
+# libFuzzer targets built with clang, each run for FUZZ_SECONDS (default 60); see scripts/run-fuzzers.
+fuzz:
+	@scripts/bootstrap --fuzz
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DZORVEN_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	scripts/run-fuzzers $(FUZZ_SECONDS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -16,7 +16,8 @@ using Rows = std::vector<std::string>;
 Picture Noise(std::mt19937& random, std::int32_t w, std::int32_t h) {
   Picture p(w, h);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) p.SetPixel(x, y, static_cast<ColorValue>(random()) & 0xFFFFFF);
+    for (int x = 0; x < w; ++x)
+      p.SetPixel(x, y, static_cast<ColorValue>(random()) & 0xFFFFFF);
   }
   return p;
 }
@@ -33,7 +34,8 @@ TEST(CanvasTest, NotXorFiguresDrawnTwiceLeaveThePictureAsItWas) {
   for (int round = 0; round < 400; ++round) {
     canvas.pen = {static_cast<ColorValue>(random()) & 0xFFFFFF,
                   1 + static_cast<std::int32_t>(random() % 20), PenMode::NotXor};
-    const Point a{Coordinate(random), Coordinate(random)}, b{Coordinate(random), Coordinate(random)};
+    const Point a{Coordinate(random), Coordinate(random)},
+        b{Coordinate(random), Coordinate(random)};
     if (round % 2 == 0) {
       canvas.Line(a, b);
       canvas.Line(a, b);
@@ -69,11 +71,7 @@ TEST(CanvasTest, ZeroLengthLinesAndFlatRectanglesDrawNothing) {
 
 TEST(CanvasTest, ThinLinesIncludeBothEndsAndAreTheSameBothWays) {
   const Rows expected = {
-      "#.......",
-      ".##.....",
-      "...##...",
-      ".....##.",
-      ".......#",
+      "#.......", ".##.....", "...##...", ".....##.", ".......#",
   };
   for (bool reversed : {false, true}) {
     Picture picture(8, 5);
@@ -94,8 +92,10 @@ TEST(CanvasTest, LinesAreEightConnectedAtEveryAngle) {
     Picture picture(40, 40);
     Canvas canvas(picture);
     canvas.pen = {0, 1, PenMode::Copy};
-    const Point a{static_cast<std::int32_t>(random() % 40), static_cast<std::int32_t>(random() % 40)};
-    const Point b{static_cast<std::int32_t>(random() % 40), static_cast<std::int32_t>(random() % 40)};
+    const Point a{static_cast<std::int32_t>(random() % 40),
+                  static_cast<std::int32_t>(random() % 40)};
+    const Point b{static_cast<std::int32_t>(random() % 40),
+                  static_cast<std::int32_t>(random() % 40)};
     if (a == b) continue;
     canvas.Line(a, b);
     // Walk from a: every drawn pixel is reachable through its eight neighbours, and b is drawn.
@@ -104,7 +104,8 @@ TEST(CanvasTest, LinesAreEightConnectedAtEveryAngle) {
     ASSERT_EQ(picture.Pixel(b.X, b.Y), 0u);
     int drawn = 0;
     for (int y = 0; y < 40; ++y) {
-      for (int x = 0; x < 40; ++x) drawn += picture.Pixel(x, y) == 0;
+      for (int x = 0; x < 40; ++x)
+        drawn += picture.Pixel(x, y) == 0;
     }
     while (!stack.empty()) {
       const Point p = stack.back();
@@ -112,7 +113,8 @@ TEST(CanvasTest, LinesAreEightConnectedAtEveryAngle) {
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
           const Point n{p.X + dx, p.Y + dy};
-          if (picture.Pixel(n.X, n.Y) != 0 || std::find(seen.begin(), seen.end(), n) != seen.end()) {
+          if (picture.Pixel(n.X, n.Y) != 0 ||
+              std::find(seen.begin(), seen.end(), n) != seen.end()) {
             continue;
           }
           seen.push_back(n);
@@ -120,7 +122,8 @@ TEST(CanvasTest, LinesAreEightConnectedAtEveryAngle) {
         }
       }
     }
-    ASSERT_EQ(static_cast<int>(seen.size()), drawn) << a.X << "," << a.Y << " " << b.X << "," << b.Y;
+    ASSERT_EQ(static_cast<int>(seen.size()), drawn)
+        << a.X << "," << a.Y << " " << b.X << "," << b.Y;
     ASSERT_EQ(drawn, std::max(std::abs(a.X - b.X), std::abs(a.Y - b.Y)) + 1);
   }
 }
@@ -132,7 +135,8 @@ TEST(CanvasTest, WidePensHaveTheirWidthAcrossAHorizontalLine) {
     canvas.pen = {0, width, PenMode::Copy};
     canvas.Line({20, 30}, {40, 30});
     int rows = 0;
-    for (int y = 0; y < 60; ++y) rows += picture.Pixel(30, y) == 0;
+    for (int y = 0; y < 60; ++y)
+      rows += picture.Pixel(30, y) == 0;
     EXPECT_EQ(rows, width) << "width " << width;
   }
 }
@@ -165,7 +169,8 @@ TEST(CanvasTest, BarrierOverTheRubberLineLeavesNoTraceOfIt) {
     Picture picture = Noise(random, 30, 30);
     Canvas canvas(picture);
     const std::int32_t width = 1 + static_cast<std::int32_t>(random() % 20);
-    const Point a{Coordinate(random), Coordinate(random)}, b{Coordinate(random), Coordinate(random)};
+    const Point a{Coordinate(random), Coordinate(random)},
+        b{Coordinate(random), Coordinate(random)};
     Picture barrier_only = picture;
     Canvas barrier_canvas(barrier_only);
     barrier_canvas.pen = {EmptyColor, width, PenMode::Copy};

@@ -27,7 +27,8 @@ TEST(OccupancyBitmapTest, EmptyBitmapHasNoMembersAndNoRoom) {
 TEST(OccupancyBitmapTest, FullBitmapReportsNoClearSlot) {
   OccupancyBitmap bits;
   bits.Grow(128);
-  for (int i = 0; i < 128; ++i) bits.Set(i);
+  for (int i = 0; i < 128; ++i)
+    bits.Set(i);
   EXPECT_EQ(bits.FindFirstClear(), OccupancyBitmap::kNone);
   bits.Reset(77);
   EXPECT_EQ(bits.FindFirstClear(), 77);

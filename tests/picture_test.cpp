@@ -15,7 +15,8 @@ using Rows = std::vector<std::string>;
 TEST(PictureTest, NewPictureIsWhiteAndReadsBackWhatIsWritten) {
   Picture p(3, 2);
   for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(p.Pixel(x, y), EmptyColor);
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(p.Pixel(x, y), EmptyColor);
   }
   p.SetPixel(2, 1, 0x00123456);
   EXPECT_EQ(p.Pixel(2, 1), 0x00123456u);

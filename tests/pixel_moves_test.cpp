@@ -15,9 +15,9 @@ using Rows = std::vector<std::string>;
 
 TEST(WholeImageMoveTest, MovesPixelsWithinTheDepthInclusively) {
   const ColorValue ref = Rgb(10, 20, 30);
-  const testing::Legend legend = {{'.', EmptyColor},       {'r', ref},
-                                  {'p', Rgb(15, 20, 30)},  {'q', Rgb(5, 25, 35)},
-                                  {'x', Rgb(16, 20, 30)},  {'y', Rgb(10, 20, 36)}};
+  const testing::Legend legend = {{'.', EmptyColor},      {'r', ref},
+                                  {'p', Rgb(15, 20, 30)}, {'q', Rgb(5, 25, 35)},
+                                  {'x', Rgb(16, 20, 30)}, {'y', Rgb(10, 20, 36)}};
   Picture source = PictureFromText({"rp.q", "xy.r"}, legend);
   Picture result(4, 2);
   WholeImageMove(source, result, ref, 5);
@@ -87,14 +87,17 @@ TEST(CopyBlockTest, TakesTheBlockShortOfTheFarCorner) {
   // A drag from (10, 10) to (20, 15) copies 10 x 5 pixels starting at (10, 10).
   Picture source(30, 30);
   for (int y = 0; y < 30; ++y) {
-    for (int x = 0; x < 30; ++x) source.SetPixel(x, y, Rgb(x, y, 7));
+    for (int x = 0; x < 30; ++x)
+      source.SetPixel(x, y, Rgb(x, y, 7));
   }
-  for (auto [a, b] : {std::pair{Point{10, 10}, Point{20, 15}}, std::pair{Point{20, 15}, Point{10, 10}}}) {
+  for (auto [a, b] :
+       {std::pair{Point{10, 10}, Point{20, 15}}, std::pair{Point{20, 15}, Point{10, 10}}}) {
     const Picture block = CopyBlock(source, a, b);
     ASSERT_EQ(block.Width(), 10);
     ASSERT_EQ(block.Height(), 5);
     for (int y = 0; y < 5; ++y) {
-      for (int x = 0; x < 10; ++x) EXPECT_EQ(block.Pixel(x, y), Rgb(10 + x, 10 + y, 7));
+      for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(block.Pixel(x, y), Rgb(10 + x, 10 + y, 7));
     }
   }
 }

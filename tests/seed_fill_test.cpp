@@ -27,7 +27,9 @@ struct FillCase {
   Rows result_after;  // RESULT starts all EmptyColor
 };
 
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FillCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FillCaseTest : public ::testing::TestWithParam<FillCase> {};
 
@@ -45,43 +47,62 @@ INSTANTIATE_TEST_SUITE_P(
     Regions, FillCaseTest,
     ::testing::Values(
         FillCase{"LonePixel",
-                 {"bbb", "bab", "bbb"}, {1, 1}, 10,
-                 {"bbb", "b.b", "bbb"}, {"...", ".a.", "..."}},
-        FillCase{"DiagonalContactDoesNotConnect",
-                 {"ab", "ba"}, {0, 0}, 10,
-                 {".b", "ba"}, {"a.", ".."}},
+                 {"bbb", "bab", "bbb"},
+                 {1, 1},
+                 10,
+                 {"bbb", "b.b", "bbb"},
+                 {"...", ".a.", "..."}},
+        FillCase{
+            "DiagonalContactDoesNotConnect", {"ab", "ba"}, {0, 0}, 10, {".b", "ba"}, {"a.", ".."}},
         FillCase{"UShapeJoinedAtTheBottom",
-                 {"abbba", "abbba", "aaaaa"}, {0, 0}, 10,
-                 {".bbb.", ".bbb.", "....."}, {"a...a", "a...a", "aaaaa"}},
+                 {"abbba", "abbba", "aaaaa"},
+                 {0, 0},
+                 10,
+                 {".bbb.", ".bbb.", "....."},
+                 {"a...a", "a...a", "aaaaa"}},
         FillCase{"RegionAlongTheLastColumn",
-                 {"bba", "bba", "aaa", "bba"}, {2, 0}, 10,
-                 {"bb.", "bb.", "...", "bb."}, {"..a", "..a", "aaa", "..a"}},
+                 {"bba", "bba", "aaa", "bba"},
+                 {2, 0},
+                 10,
+                 {"bb.", "bb.", "...", "bb."},
+                 {"..a", "..a", "aaa", "..a"}},
         FillCase{"RegionAlongTheFirstColumnAndRows",
-                 {"aaab", "abbb", "aaaa"}, {3, 2}, 10,
-                 {"...b", ".bbb", "...."}, {"aaa.", "a...", "aaaa"}},
+                 {"aaab", "abbb", "aaaa"},
+                 {3, 2},
+                 10,
+                 {"...b", ".bbb", "...."},
+                 {"aaa.", "a...", "aaaa"}},
         FillCase{"NearColoursWithinDepthJoin",
-                 {"aAb", "bAa"}, {0, 0}, 10,
-                 {"..b", "b.."}, {"aA.", ".Aa"}},
+                 {"aAb", "bAa"},
+                 {0, 0},
+                 10,
+                 {"..b", "b.."},
+                 {"aA.", ".Aa"}},
         FillCase{"DepthOneTakesOnlyTheExactColour",
-                 {"aAa", "aaA"}, {0, 0}, 1,
-                 {".Aa", "..A"}, {"a..", "aa."}},
+                 {"aAa", "aaA"},
+                 {0, 0},
+                 1,
+                 {".Aa", "..A"},
+                 {"a..", "aa."}},
         FillCase{"Depth256StopsOnlyAtEmptyColor",
-                 {"abc.d", "#we.d", "....."}, {0, 0}, 256,
-                 {"....d", "....d", "....."}, {"abc..", "#we..", "....."}},
-        FillCase{"NearWhiteIsNotEmpty",
-                 {"aww", "www"}, {2, 1}, 2,
-                 {"a..", "..."}, {".ww", "www"}},
+                 {"abc.d", "#we.d", "....."},
+                 {0, 0},
+                 256,
+                 {"....d", "....d", "....."},
+                 {"abc..", "#we..", "....."}},
+        FillCase{"NearWhiteIsNotEmpty", {"aww", "www"}, {2, 1}, 2, {"a..", "..."}, {".ww", "www"}},
         FillCase{"WhiteBarrierSplitsTheArea",
-                 {"aa.aa", "aa.aa", "aa.aa"}, {1, 1}, 256,
-                 {"...aa", "...aa", "...aa"}, {"aa...", "aa...", "aa..."}},
+                 {"aa.aa", "aa.aa", "aa.aa"},
+                 {1, 1},
+                 256,
+                 {"...aa", "...aa", "...aa"},
+                 {"aa...", "aa...", "aa..."}},
         FillCase{"OnePixelPicture", {"c"}, {0, 0}, 1, {"."}, {"c"}},
         FillCase{"PickOutsideMovesNothing", {"ab"}, {2, 0}, 256, {"ab"}, {".."}},
         FillCase{"PickBeforeAnyPressMovesNothing", {"ab"}, {-1, -2}, 256, {"ab"}, {".."}},
         // A pick on EmptyColor makes white the reference colour: near-white pixels then match,
         // and the pass reaches only leftwards from the pick point.
-        FillCase{"PickOnEmptyColorTakesNearWhiteToTheLeft",
-                 {"e.e"}, {1, 0}, 60,
-                 {"..e"}, {"e.."}}),
+        FillCase{"PickOnEmptyColorTakesNearWhiteToTheLeft", {"e.e"}, {1, 0}, 60, {"..e"}, {"e.."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SeedFillTest, KeepsResultPixelsOutsideTheRegionAndRecordsItsState) {
@@ -184,8 +205,8 @@ std::vector<bool> ExpectedRegion(const Picture& f, Point pick, std::int32_t dept
   while (!queue.empty()) {
     const Point p = queue.front();
     queue.pop();
-    for (Point n : {Point{p.X + 1, p.Y}, Point{p.X - 1, p.Y}, Point{p.X, p.Y + 1},
-                    Point{p.X, p.Y - 1}}) {
+    for (Point n :
+         {Point{p.X + 1, p.Y}, Point{p.X - 1, p.Y}, Point{p.X, p.Y + 1}, Point{p.X, p.Y - 1}}) {
       if (!f.Contains(n.X, n.Y)) continue;
       const std::size_t i = static_cast<std::size_t>(n.Y) * f.Width() + n.X;
       if (in[i] || !FillMatches(f.Pixel(n.X, n.Y), ref, depth)) continue;
@@ -210,8 +231,9 @@ Picture RandomPicture(std::mt19937& random, std::int32_t w, std::int32_t h) {
       if (roll < 4) {
         p.SetPixel(x, y, EmptyColor);
       } else if (roll < 40) {
-        p.SetPixel(x, y, Rgb(Red(base) + noise(random), Green(base) + noise(random),
-                             Blue(base) + noise(random)));
+        p.SetPixel(x, y,
+                   Rgb(Red(base) + noise(random), Green(base) + noise(random),
+                       Blue(base) + noise(random)));
       } else {
         p.SetPixel(x, y, base);
       }
@@ -227,7 +249,8 @@ TEST(SeedFillTest, MovesTheBreadthFirstRegionOnLargerPictures) {
     const std::int32_t h = 1 + static_cast<std::int32_t>(random() % 120);
     const std::int32_t depth = 1 + static_cast<std::int32_t>(random() % 256);
     Picture source = RandomPicture(random, w, h);
-    const Point pick{static_cast<std::int32_t>(random() % w), static_cast<std::int32_t>(random() % h)};
+    const Point pick{static_cast<std::int32_t>(random() % w),
+                     static_cast<std::int32_t>(random() % h)};
     const Picture before = source;
     const std::vector<bool> region = ExpectedRegion(source, pick, depth);
     Picture result = PictureFromText(Rows(1, "c"));
@@ -256,7 +279,8 @@ TEST(SeedFillTest, AgreesWithThePixelByPixelFillSeedForSeed) {
     Picture source = RandomPicture(random, w, h);
     Picture result(w, h);
     Picture ref_source = source, ref_result = result;
-    const Point pick{static_cast<std::int32_t>(random() % w), static_cast<std::int32_t>(random() % h)};
+    const Point pick{static_cast<std::int32_t>(random() % w),
+                     static_cast<std::int32_t>(random() % h)};
 
     SeedFill fill;
     testing::ReferenceSeedFill reference;
@@ -274,8 +298,8 @@ TEST(SeedFillTest, AgreesWithThePixelByPixelFillSeedForSeed) {
       ASSERT_EQ(fill.Store.TakenX, reference.Store.TakenX);
       ASSERT_EQ(fill.Store.TakenY, reference.Store.TakenY);
       fill.FillFromSeed(source, result, fill.Store.TakenX, fill.Store.TakenY, depth);
-      reference.FillFromSeed(ref_source, ref_result, reference.Store.TakenX,
-                             reference.Store.TakenY, depth);
+      reference.FillFromSeed(ref_source, ref_result, reference.Store.TakenX, reference.Store.TakenY,
+                             depth);
       for (std::size_t i = 0; i < capacity; ++i) {
         const Point slot = fill.Store.Slot(static_cast<std::int64_t>(i));
         ASSERT_EQ(slot.X, reference.Store.SeedX[i]) << "round " << round << " pass " << pass;

@@ -33,7 +33,8 @@ TEST(SeedStoreTest, OneSlotStoreGivesBackItsSeedAndThenNothing) {
 TEST(SeedStoreTest, SeedInTheLastSlotIsTakenAfterAllLowerOnes) {
   SeedStore store;
   store.Reset(4);
-  for (int i = 0; i < 4; ++i) store.PutSeed(i, 10 + i);
+  for (int i = 0; i < 4; ++i)
+    store.PutSeed(i, 10 + i);
   EXPECT_EQ(store.Slot(3), (Point{3, 13}));
   std::vector<Point> taken;
   for (store.TakeSeed(); store.SeedFound; store.TakeSeed()) {
@@ -50,7 +51,8 @@ TEST(SeedStoreTest, PutIntoAFullStoreChangesNoSlot) {
   store.PutSeed(3, 3);
   store.PutSeed(4, 4);
   EXPECT_EQ(store.Count(), 3);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(store.Slot(i), (Point{i + 1, i + 1}));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(store.Slot(i), (Point{i + 1, i + 1}));
   for (int i = 1; i <= 3; ++i) {
     store.TakeSeed();
     EXPECT_EQ(store.TakenX, i);

@@ -22,7 +22,8 @@ Picture PictureFromText(const std::vector<std::string>& rows, const Legend& lege
     if (static_cast<std::int32_t>(rows[y].size()) != width) {
       throw std::invalid_argument("rows of a text picture must have the same length");
     }
-    for (std::int32_t x = 0; x < width; ++x) picture.SetPixel(x, y, legend.at(rows[y][x]));
+    for (std::int32_t x = 0; x < width; ++x)
+      picture.SetPixel(x, y, legend.at(rows[y][x]));
   }
   return picture;
 }

@@ -1,0 +1,107 @@
+#include "picture_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "engine/bmp_codec.h"
+#include "engine/jpeg_codec.h"
+
+namespace zorven {
+namespace {
+
+std::string SystemReason(int error) {
+  return std::system_category().message(error);
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+Picture Decode(std::span<const std::uint8_t> bytes, PictureFormat format) {
+  return format == PictureFormat::Bmp ? DecodeBmp(bytes) : DecodeJpeg(bytes);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadWholeFile(const QString& path, std::int64_t max_bytes) {
+  // Non-blocking, so that opening a FIFO without a writer returns at once and is refused below.
+  const FileDescriptor fd(
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.Get() < 0) throw std::runtime_error("cannot open the file: " + SystemReason(errno));
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) {
+    throw std::runtime_error("cannot read the file: " + SystemReason(errno));
+  }
+  if (S_ISDIR(info.st_mode)) throw std::runtime_error("it is a folder, not a picture file");
+  if (!S_ISREG(info.st_mode)) {
+    throw std::runtime_error("it is not a regular file (a device, pipe or socket)");
+  }
+  if (info.st_size > max_bytes) {
+    throw std::runtime_error("the file is " + std::to_string(info.st_size) +
+                             " bytes long, more than the limit of " + std::to_string(max_bytes));
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::runtime_error("cannot read the file: " + SystemReason(errno));
+    if (n == 0) break;  // the file shrank while we read it: decode what is there
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+Picture ReadPictureFile(const QString& path, PictureFormat format) {
+  return Decode(ReadWholeFile(path), format);
+}
+
+std::optional<PictureFormat> FormatOfContent(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return PictureFormat::Bmp;
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+    return PictureFormat::Jpeg;
+  }
+  return std::nullopt;
+}
+
+Picture ReadPictureFileAnyFormat(const QString& path) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  const std::optional<PictureFormat> format = FormatOfContent(bytes);
+  if (!format) throw std::runtime_error("it is neither a BMP nor a JPEG picture");
+  return Decode(bytes, *format);
+}
+
+void WritePictureFile(const QString& path, const Picture& picture, PictureFormat format) {
+  const std::vector<std::uint8_t> bytes =
+      format == PictureFormat::Bmp ? EncodeBmp(picture) : EncodeJpeg(picture);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    throw std::runtime_error("cannot write the file: " + file.errorString().toStdString());
+  }
+  const auto size = static_cast<qint64>(bytes.size());
+  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.commit()) {
+    throw std::runtime_error("cannot write the file: " + file.errorString().toStdString());
+  }
+}
+
+}  // namespace zorven

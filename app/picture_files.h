@@ -1,0 +1,44 @@
+#pragma once
+
+// Picture files at the edge of the program, shared by the desktop program and zorven-extract: a
+// file is read whole and then decoded from memory, and a picture is encoded in memory and then
+// written so that the file is replaced completely or not at all.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/picture.h"
+
+namespace zorven {
+
+enum class PictureFormat { Bmp, Jpeg };
+
+// The largest file we read: a picture at the pixel limit stored as a 32-bit bitmap, with room for
+// its headers.
+inline constexpr std::int64_t kMaxPictureFileBytes =
+    Picture::kMaxPixels * 4 + (std::int64_t{1} << 20);
+
+// Reads the whole file (regular files only; directories, FIFOs and devices refused; at most
+// `max_bytes`). Throws std::runtime_error with a one-line reason fit for a user.
+std::vector<std::uint8_t> ReadWholeFile(const QString& path,
+                                        std::int64_t max_bytes = kMaxPictureFileBytes);
+
+// Reads the whole file and decodes it as `format`. Throws std::runtime_error (or a subclass)
+// whose what() is a one-line reason fit for a user, e.g. libjpeg's own text for a damaged JPEG.
+Picture ReadPictureFile(const QString& path, PictureFormat format);
+
+// The format of a file by its first bytes, if it is BMP or JPEG.
+std::optional<PictureFormat> FormatOfContent(std::span<const std::uint8_t> bytes);
+
+// Recognises BMP or JPEG by content (for zorven-extract).
+Picture ReadPictureFileAnyFormat(const QString& path);
+
+// Encodes in memory first, then writes through QSaveFile: the file is replaced completely or not
+// at all; on failure throws with the system's reason and leaves an existing file as it was.
+void WritePictureFile(const QString& path, const Picture& picture, PictureFormat format);
+
+}  // namespace zorven

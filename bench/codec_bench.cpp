@@ -1,0 +1,133 @@
+// Opening and saving a 24-megapixel JPEG: our codec against libjpeg-turbo called directly into and
+// out of a reused buffer, at the quality our saves use.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <stdio.h>  // jpeglib.h needs FILE and size_t declared first
+
+#include <jpeglib.h>
+
+#include "engine/jpeg_codec.h"
+#include "engine/picture.h"
+
+// The benchmark pictures, made by the generator of this folder.
+const zorven::Picture& BenchPicture(const std::string& name);
+
+namespace {
+
+// The picture as a JPEG file of our own save, made once per picture.
+const std::vector<std::uint8_t>& BenchJpeg(const std::string& name) {
+  static std::map<std::string, std::vector<std::uint8_t>> files;
+  auto found = files.find(name);
+  if (found == files.end())
+    found = files.emplace(name, zorven::EncodeJpeg(BenchPicture(name))).first;
+  return found->second;
+}
+
+// The picture as plain RGB samples, the input a direct libjpeg user would have.
+std::vector<std::uint8_t> RgbSamples(const zorven::Picture& picture) {
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(static_cast<std::size_t>(picture.PixelCount()) * 3);
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const zorven::ColorValue c = picture.Pixel(x, y);
+      rgb.insert(rgb.end(), {static_cast<std::uint8_t>(zorven::Red(c)),
+                             static_cast<std::uint8_t>(zorven::Green(c)),
+                             static_cast<std::uint8_t>(zorven::Blue(c))});
+    }
+  }
+  return rgb;
+}
+
+void JpegDecode(benchmark::State& state, const char* name) {
+  const std::vector<std::uint8_t>& file = BenchJpeg(name);
+  for (auto _ : state) {
+    const zorven::Picture picture = zorven::DecodeJpeg(file);
+    benchmark::DoNotOptimize(picture.Bits());
+  }
+}
+
+void LibjpegDecode(benchmark::State& state, const char* name) {
+  const std::vector<std::uint8_t>& file = BenchJpeg(name);
+  const zorven::Picture& picture = BenchPicture(name);
+  const std::size_t stride = static_cast<std::size_t>(picture.Width()) * 3;
+  std::vector<std::uint8_t> rgb(stride * picture.Height());
+  std::vector<JSAMPROW> rows(static_cast<std::size_t>(picture.Height()));
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    rows[y] = rgb.data() + y * stride;
+  for (auto _ : state) {
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, file.data(), file.size());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+      jpeg_read_scanlines(&cinfo, rows.data() + cinfo.output_scanline,
+                          cinfo.output_height - cinfo.output_scanline);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    benchmark::DoNotOptimize(rgb.data());
+  }
+}
+
+void JpegEncode(benchmark::State& state, const char* name) {
+  const zorven::Picture& picture = BenchPicture(name);
+  for (auto _ : state) {
+    const std::vector<std::uint8_t> file = zorven::EncodeJpeg(picture);
+    benchmark::DoNotOptimize(file.data());
+  }
+}
+
+void LibjpegEncode(benchmark::State& state, const char* name) {
+  const zorven::Picture& picture = BenchPicture(name);
+  const std::vector<std::uint8_t> rgb = RgbSamples(picture);
+  const std::size_t stride = static_cast<std::size_t>(picture.Width()) * 3;
+  std::vector<JSAMPROW> rows(static_cast<std::size_t>(picture.Height()));
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    rows[y] = const_cast<JSAMPLE*>(rgb.data() + y * stride);
+  }
+  // A reused output buffer large enough that libjpeg never grows it.
+  unsigned long capacity = static_cast<unsigned long>(rgb.size());
+  auto* out = static_cast<unsigned char*>(std::malloc(capacity));
+  for (auto _ : state) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = out;
+    unsigned long size = capacity;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(picture.Width());
+    cinfo.image_height = static_cast<JDIMENSION>(picture.Height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, zorven::kJpegSaveQuality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+      jpeg_write_scanlines(&cinfo, rows.data() + cinfo.next_scanline,
+                           cinfo.image_height - cinfo.next_scanline);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    benchmark::DoNotOptimize(buffer);
+  }
+  std::free(out);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(JpegDecode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LibjpegDecode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JpegEncode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LibjpegEncode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond);

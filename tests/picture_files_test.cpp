@@ -1,0 +1,177 @@
+#include "app/picture_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/codec_error.h"
+#include "test_data.h"
+#include "text_picture.h"
+
+namespace zorven {
+namespace {
+
+using testing::PictureFromText;
+using testing::TestDataPath;
+using testing::TextFromPicture;
+using Rows = std::vector<std::string>;
+
+QString Data(const std::string& relative) {
+  return QString::fromStdString(TestDataPath(relative));
+}
+
+std::string FailureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "(no failure)";
+}
+
+QByteArray Contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+void WriteRaw(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+class PictureFilesTest : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(PictureFilesTest, OnlyRegularFilesWithinTheCapAreRead) {
+  const QString fifo = Path("fifo.bmp");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString hundred = Path("hundred.bmp");
+  WriteRaw(hundred, QByteArray(100, 'x'));
+  struct Case {
+    QString path;
+    std::int64_t cap;
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{Path("missing.bmp"), kMaxPictureFileBytes,
+                "cannot open the file: No such file or directory"},
+           Case{dir_.path(), kMaxPictureFileBytes, "it is a folder, not a picture file"},
+           Case{fifo, kMaxPictureFileBytes, "it is not a regular file (a device, pipe or socket)"},
+           Case{"/dev/zero", kMaxPictureFileBytes,
+                "it is not a regular file (a device, pipe or socket)"},
+           Case{hundred, 99, "the file is 100 bytes long, more than the limit of 99"},
+       }) {
+    EXPECT_EQ(FailureOf([&] { ReadWholeFile(c.path, c.cap); }), c.message) << c.path.toStdString();
+  }
+  EXPECT_EQ(ReadWholeFile(hundred, 100).size(), 100u);
+}
+
+TEST_F(PictureFilesTest, ReadsEachFormatAndReportsTheDecodersReason) {
+  EXPECT_EQ(ReadPictureFile(Data("bmpsuite/g/rgb24.bmp"), PictureFormat::Bmp).Width(), 127);
+  EXPECT_EQ(ReadPictureFile(Data("jpeg/testorig.jpg"), PictureFormat::Jpeg).Width(), 227);
+  // A bitmap opened as JPEG, as a name like pics.jpg/a.bmp makes the program try.
+  EXPECT_EQ(FailureOf([] { ReadPictureFile(Data("bmpsuite/g/rgb24.bmp"), PictureFormat::Jpeg); }),
+            "JPEG: Not a JPEG file: starts with 0x42 0x4d");
+  EXPECT_EQ(
+      FailureOf([] { ReadPictureFile(Data("bmpsuite/b/shortfile.bmp"), PictureFormat::Bmp); }),
+      "BMP: pixel data ends after 211 of 1024 bytes");
+}
+
+TEST_F(PictureFilesTest, RecognisesTheFormatByContent) {
+  EXPECT_EQ(ReadPictureFileAnyFormat(Data("bmpsuite/g/pal8.bmp")),
+            ReadPictureFile(Data("bmpsuite/g/pal8.bmp"), PictureFormat::Bmp));
+  EXPECT_EQ(ReadPictureFileAnyFormat(Data("jpeg/testimgari.jpg")),
+            ReadPictureFile(Data("jpeg/testimgari.jpg"), PictureFormat::Jpeg));
+  EXPECT_EQ(FailureOf([] { ReadPictureFileAnyFormat(Data("bmpsuite/reference/pal8.png")); }),
+            "it is neither a BMP nor a JPEG picture");
+}
+
+TEST_F(PictureFilesTest, WrittenPicturesReadBack) {
+  const Picture picture = PictureFromText({"abc.", "#dAe"});
+  WritePictureFile(Path("p.bmp"), picture, PictureFormat::Bmp);
+  EXPECT_EQ(TextFromPicture(ReadPictureFile(Path("p.bmp"), PictureFormat::Bmp)),
+            (Rows{"abc.", "#dAe"}));
+  WritePictureFile(Path("p.jpg"), picture, PictureFormat::Jpeg);
+  const Picture jpeg = ReadPictureFile(Path("p.jpg"), PictureFormat::Jpeg);
+  EXPECT_EQ(jpeg.Width(), 4);
+  EXPECT_EQ(jpeg.Height(), 2);
+}
+
+TEST_F(PictureFilesTest, AnExistingFileIsReplacedWhole) {
+  WriteRaw(Path("old.bmp"), QByteArray(100000, 'o'));
+  const Picture picture = PictureFromText({"ab", "cd"});
+  WritePictureFile(Path("old.bmp"), picture, PictureFormat::Bmp);
+  EXPECT_EQ(Contents(Path("old.bmp")).size(), 54 + 2 * 8);
+  EXPECT_EQ(ReadPictureFile(Path("old.bmp"), PictureFormat::Bmp), picture);
+}
+
+// Lowers the largest file this process may write, as a full disk would stop a write.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int);
+};
+
+TEST_F(PictureFilesTest, AFailedWriteLeavesTheOldFileAsItWas) {
+  const QByteArray old_contents(5000, 'o');
+  const QString target = Path("keep.bmp");
+  WriteRaw(target, old_contents);
+  const Picture big(200, 200);  // 120 KB as a bitmap
+  std::string failure;
+  {
+    const FileSizeLimit limit(20000);
+    failure = FailureOf([&] { WritePictureFile(target, big, PictureFormat::Bmp); });
+  }
+  EXPECT_EQ(failure.rfind("cannot write the file: ", 0), 0u) << failure;
+  EXPECT_EQ(Contents(target), old_contents);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"keep.bmp"})
+      << "no temporary file is left behind";
+
+  // A picture that cannot be encoded never touches the file.
+  EXPECT_THROW(WritePictureFile(target, Picture(), PictureFormat::Jpeg), CodecError);
+  EXPECT_EQ(Contents(target), old_contents);
+}
+
+TEST_F(PictureFilesTest, UnwritablePlacesGiveTheSystemsReason) {
+  const QString plain = Path("plain.bmp");
+  WriteRaw(plain, "plain");
+  const Picture picture(3, 3);
+  for (const QString& path :
+       {plain + "/inside.bmp", QString("/proc/zorven-test.bmp"), Path("no/such/folder.bmp")}) {
+    const std::string failure =
+        FailureOf([&] { WritePictureFile(path, picture, PictureFormat::Bmp); });
+    EXPECT_EQ(failure.rfind("cannot write the file: ", 0), 0u) << failure;
+    EXPECT_GT(failure.size(), std::string("cannot write the file: ").size()) << failure;
+    EXPECT_FALSE(QFile::exists(path));
+  }
+  EXPECT_EQ(Contents(plain), "plain");
+}
+
+}  // namespace
+}  // namespace zorven
