@@ -43,6 +43,7 @@ void TForm1::SetPictureWindows(TForm2* source, TForm3* result) {
 // Every handler is connected here, each through the guard. The track bar is connected after its
 // start position was set, so that no change event runs while the window is created.
 void TForm1::ConnectHandlers() {
+  connect(Button4, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button4Click));
   connect(Button7, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button7Click));
   connect(Button16, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button16Click));
   connect(Button17, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button17Click));

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/handler_guard.h"
+#include "app/picture_files.h"
 #include "app/platform.h"
 #include "app/trigger_counter.h"
 #include "engine/picture.h"
@@ -110,6 +111,7 @@ class TForm1 : public QWidget {
 
   // --- Handlers. ---
   void FormCreate();
+  void Button4Click();   // Open Picture
   void Button7Click();   // Try Again
   void Button16Click();  // Undo
   void Button17Click();  // Redo
@@ -141,6 +143,7 @@ class TForm1 : public QWidget {
   void ConnectHandlers();
   void FormClose();
   void RunSeedFill(Direction direction);
+  void LoadPicture(const QString& file_name, PictureFormat format);
   void SeedFillTryAgain();
   void WholeImageTryAgain();
 
