@@ -7,6 +7,8 @@ FUZZ_DIR     := build/fuzz
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
+# Each benchmark runs three times and the goals use the medians.
+BENCH_ARGS   ?= --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 .PHONY: all build run test bench fuzz format clean bootstrap
 

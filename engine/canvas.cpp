@@ -143,7 +143,8 @@ void Canvas::PaintSpan(std::int64_t y, std::int64_t left, std::int64_t right, Co
     std::fill(row + left, row + right + 1, stored);
   } else {
     // ~(pen ^ pixel) on the colour bits; the stored top byte stays set.
-    for (std::int64_t x = left; x <= right; ++x) row[x] = ~(color ^ row[x]) | 0xFF000000u;
+    for (std::int64_t x = left; x <= right; ++x)
+      row[x] = ~(color ^ row[x]) | 0xFF000000u;
   }
 }
 

@@ -1,11 +1,14 @@
 #include "occupancy_bitmap.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace zorven {
 namespace {
 
-void SetBit(std::vector<std::uint64_t>& words, std::size_t i) { words[i >> 6] |= std::uint64_t{1} << (i & 63); }
+void SetBit(std::vector<std::uint64_t>& words, std::size_t i) {
+  words[i >> 6] |= std::uint64_t{1} << (i & 63);
+}
 void ClearBit(std::vector<std::uint64_t>& words, std::size_t i) {
   words[i >> 6] &= ~(std::uint64_t{1} << (i & 63));
 }
@@ -31,9 +34,10 @@ void OccupancyBitmap::Grow(std::int64_t slots) {
 }
 
 void OccupancyBitmap::Clear() {
-  leaves_ = {};
-  occupied_ = {};
-  gaps_ = {};
+  first_set_hint_ = first_clear_hint_ = 0;
+  leaves_.assign(1, 0);
+  leaves_.shrink_to_fit();
+  RebuildSummaries();
 }
 
 void OccupancyBitmap::RebuildSummaries() {
@@ -57,68 +61,50 @@ void OccupancyBitmap::RebuildSummaries() {
   } while (words > 1);
 }
 
-void OccupancyBitmap::Set(std::int64_t i) {
-  std::size_t word = static_cast<std::size_t>(i) >> 6;
-  const std::uint64_t before = leaves_[word];
-  const std::uint64_t after = before | std::uint64_t{1} << (i & 63);
-  leaves_[word] = after;
-  if (before == 0) {
-    // The word became occupied: mark it upwards until a level already had a mark.
+void OccupancyBitmap::UpdateSummaries(std::size_t word, std::uint64_t before, std::uint64_t after) {
+  if ((before == 0) != (after == 0)) {
+    // The word became occupied or empty: mark or unmark it upwards while a level changes
+    // between empty and not empty.
     std::size_t w = word;
     for (auto& level : occupied_) {
-      const bool was_marked = level[w >> 6] != 0;
-      SetBit(level, w);
-      if (was_marked) break;
+      const bool was_empty = level[w >> 6] == 0;
+      if (after != 0) {
+        SetBit(level, w);
+      } else {
+        ClearBit(level, w);
+      }
+      if (was_empty == (level[w >> 6] == 0)) break;
       w >>= 6;
     }
   }
-  if (after == kFull) {
-    // The word lost its last gap: unmark it upwards while a level is left without any.
+  if ((before == kFull) != (after == kFull)) {
+    // The word lost its last gap or gained its first: the same for the gap summaries.
     std::size_t w = word;
     for (auto& level : gaps_) {
-      ClearBit(level, w);
-      if (level[w >> 6] != 0) break;
+      const bool was_empty = level[w >> 6] == 0;
+      if (after != kFull) {
+        SetBit(level, w);
+      } else {
+        ClearBit(level, w);
+      }
+      if (was_empty == (level[w >> 6] == 0)) break;
       w >>= 6;
     }
   }
 }
 
-void OccupancyBitmap::Reset(std::int64_t i) {
-  std::size_t word = static_cast<std::size_t>(i) >> 6;
-  const std::uint64_t before = leaves_[word];
-  const std::uint64_t after = before & ~(std::uint64_t{1} << (i & 63));
-  leaves_[word] = after;
-  if (before == kFull) {
-    std::size_t w = word;
-    for (auto& level : gaps_) {
-      const bool was_marked = level[w >> 6] != 0;
-      SetBit(level, w);
-      if (was_marked) break;
-      w >>= 6;
-    }
-  }
-  if (after == 0 && before != 0) {
-    std::size_t w = word;
-    for (auto& level : occupied_) {
-      ClearBit(level, w);
-      if (level[w >> 6] != 0) break;
-      w >>= 6;
-    }
-  }
-}
-
-std::int64_t OccupancyBitmap::FindFirstSet() const {
-  if (leaves_.empty()) return kNone;
+std::int64_t OccupancyBitmap::FindFirstSetBelowSummaries() {
   const std::int64_t word = FirstMarkedWord(occupied_);
   if (word == kNone) return kNone;
-  return word * 64 + std::countr_zero(leaves_[static_cast<std::size_t>(word)]);
+  first_set_hint_ = static_cast<std::size_t>(word);
+  return word * 64 + std::countr_zero(leaves_[first_set_hint_]);
 }
 
-std::int64_t OccupancyBitmap::FindFirstClear() const {
-  if (leaves_.empty()) return kNone;
+std::int64_t OccupancyBitmap::FindFirstClearBelowSummaries() {
   const std::int64_t word = FirstMarkedWord(gaps_);
   if (word == kNone) return kNone;
-  return word * 64 + std::countr_one(leaves_[static_cast<std::size_t>(word)]);
+  first_clear_hint_ = static_cast<std::size_t>(word);
+  return word * 64 + std::countr_one(leaves_[first_clear_hint_]);
 }
 
 }  // namespace zorven

@@ -20,7 +20,9 @@ void Picture::RequireValidSize(std::int64_t width, std::int64_t height) {
   }
 }
 
-Picture::Picture(std::int32_t width, std::int32_t height) { Resize(width, height); }
+Picture::Picture(std::int32_t width, std::int32_t height) {
+  Resize(width, height);
+}
 
 void Picture::Resize(std::int32_t width, std::int32_t height) {
   RequireValidSize(width, height);

@@ -20,7 +20,9 @@ constexpr std::size_t kLargeBlock = SIZE_MAX;
 constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 #endif
 
-std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+std::size_t RoundUp(std::size_t n, std::size_t to) {
+  return (n + to - 1) / to * to;
+}
 
 void* MapLarge(std::size_t bytes) {
   // Over-map by one huge page so that the block can start on a huge-page boundary.
@@ -31,7 +33,8 @@ void* MapLarge(std::size_t bytes) {
   const std::uintptr_t aligned = RoundUp(start, kHugePage);
   if (aligned > start) munmap(raw, aligned - start);
   const std::uintptr_t end = start + span;
-  if (end > aligned + bytes) munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
+  if (end > aligned + bytes)
+    munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
   void* block = reinterpret_cast<void*>(aligned);
   madvise(block, bytes, MADV_HUGEPAGE);  // only advice: without huge pages it still works
   return block;
@@ -95,7 +98,7 @@ PixelBuffer::PixelBuffer(std::size_t pixel_count) : pixel_count_(pixel_count) {
     block = Released().Take(large);
     if (block == nullptr) block = MapLarge(large);
   } else {
-    block = ::operator new(RoundUp(bytes == 0 ? 1 : bytes, 64), std::align_val_t{64});
+    block = ::operator new (RoundUp(bytes == 0 ? 1 : bytes, 64), std::align_val_t{64});
   }
   data_ = static_cast<std::uint32_t*>(block);
 }
@@ -105,7 +108,7 @@ PixelBuffer::~PixelBuffer() {
   if (bytes >= kLargeBlock) {
     Released().Give(data_, LargeBytes(pixel_count_));
   } else {
-    ::operator delete(data_, std::align_val_t{64});
+    ::operator delete (data_, std::align_val_t{64});
   }
 }
 

@@ -22,10 +22,10 @@ void WholeImageMove(Picture& from, Picture& to, ColorValue ref, std::int32_t dep
 void MoveRectangle(Picture& from, Picture& to, Point a, Point b) {
   const std::int64_t x1 = std::max<std::int64_t>(std::min(a.X, b.X), 0);
   const std::int64_t y1 = std::max<std::int64_t>(std::min(a.Y, b.Y), 0);
-  const std::int64_t x2 = std::min<std::int64_t>(std::max(a.X, b.X),
-                                                 std::min(from.Width(), to.Width()) - 1);
-  const std::int64_t y2 = std::min<std::int64_t>(std::max(a.Y, b.Y),
-                                                 std::min(from.Height(), to.Height()) - 1);
+  const std::int64_t x2 =
+      std::min<std::int64_t>(std::max(a.X, b.X), std::min(from.Width(), to.Width()) - 1);
+  const std::int64_t y2 =
+      std::min<std::int64_t>(std::max(a.Y, b.Y), std::min(from.Height(), to.Height()) - 1);
   if (x1 > x2 || y1 > y2) return;
   for (std::int64_t y = y1; y <= y2; ++y) {
     std::uint32_t* f = from.MutableRow(static_cast<std::int32_t>(y));

@@ -14,11 +14,11 @@ struct MatchParams {
 };
 
 struct RowKernels {
-  std::int32_t (*first_mismatch)(const MatchParams&, const std::uint32_t* row, std::int32_t from,
-                                 std::int32_t end);
-  std::int32_t (*run_start_left)(const MatchParams&, const std::uint32_t* row, std::int32_t from);
-  void (*mark_matches)(const MatchParams&, const std::uint32_t* row, std::int32_t from,
-                       std::int32_t to, std::int32_t base, std::uint64_t* bits);
+  // Bit i of out[i / 64] tells whether row[i] matches, for i < count; the bits of the last word
+  // past count are clear. Writes (count + 63) / 64 words.
+  void (*match_words)(const MatchParams&, const std::uint32_t* row, std::int32_t count,
+                      std::uint64_t* out);
+  // Moves every matching pixel of `from` to the same place in `to` and leaves EmptyColor behind.
   void (*move_matches)(const MatchParams&, std::uint32_t* from, std::uint32_t* to,
                        std::int64_t count);
 };

@@ -45,6 +45,8 @@ struct Avx2Vec {
 
 }  // namespace
 
-const RowKernels& Avx2Kernels() { return RowKernelsOf<Avx2Vec>::kTable; }
+const RowKernels& Avx2Kernels() {
+  return RowKernelsOf<Avx2Vec>::kTable;
+}
 
 }  // namespace zorven::kernels

@@ -27,55 +27,19 @@ bool MatchOne(const MatchParams& p, std::uint32_t s) {
 
 template <class V>
 struct RowKernelsOf {
-  static std::int32_t FirstMismatch(const MatchParams& p, const std::uint32_t* row,
-                                    std::int32_t from, std::int32_t end) {
+  static void MatchWords(const MatchParams& p, const std::uint32_t* row, std::int32_t count,
+                         std::uint64_t* out) {
     const V v(p);
-    std::int32_t x = from;
-    for (; x + V::kLanes <= end; x += V::kLanes) {
-      const unsigned m = v.MatchBits(row + x);
-      if (m != V::kAll) return x + __builtin_ctz(~m);
-    }
-    for (; x < end; ++x) {
-      if (!MatchOne(p, row[x])) return x;
-    }
-    return end;
-  }
-
-  static std::int32_t RunStartLeft(const MatchParams& p, const std::uint32_t* row,
-                                   std::int32_t from) {
-    const V v(p);
-    std::int32_t x = from;  // every pixel right of x is known to match
-    for (; x - V::kLanes + 1 >= 0; x -= V::kLanes) {
-      const unsigned m = v.MatchBits(row + x - V::kLanes + 1);
-      if (m != V::kAll) {
-        // The highest clear lane is the nearest mismatch.
-        const int lane = 31 - __builtin_clz(~m & V::kAll);
-        return x - V::kLanes + 1 + lane + 1;
+    for (std::int32_t x = 0; x < count; x += 64) {
+      const std::int32_t block = count - x < 64 ? count - x : 64;
+      std::uint64_t word = 0;
+      std::int32_t i = 0;
+      for (; i + V::kLanes <= block; i += V::kLanes) {
+        word |= static_cast<std::uint64_t>(v.MatchBits(row + x + i)) << i;
       }
-    }
-    for (; x >= 0; --x) {
-      if (!MatchOne(p, row[x])) return x + 1;
-    }
-    return 0;
-  }
-
-  static void MarkMatches(const MatchParams& p, const std::uint32_t* row, std::int32_t from,
-                          std::int32_t to, std::int32_t base, std::uint64_t* bits) {
-    const V v(p);
-    std::int32_t x = from;
-    for (; x + V::kLanes - 1 <= to; x += V::kLanes) {
-      const std::uint64_t m = v.MatchBits(row + x);
-      if (m == 0) continue;
-      const auto bit = static_cast<std::uint32_t>(x - base);
-      const std::uint32_t shift = bit & 63;
-      bits[bit >> 6] |= m << shift;
-      if (shift + V::kLanes > 64) bits[(bit >> 6) + 1] |= m >> (64 - shift);
-    }
-    for (; x <= to; ++x) {
-      if (MatchOne(p, row[x])) {
-        const auto bit = static_cast<std::uint32_t>(x - base);
-        bits[bit >> 6] |= std::uint64_t{1} << (bit & 63);
-      }
+      for (; i < block; ++i)
+        word |= static_cast<std::uint64_t>(MatchOne(p, row[x + i])) << i;
+      out[x >> 6] = word;
     }
   }
 
@@ -83,7 +47,8 @@ struct RowKernelsOf {
                           std::int64_t count) {
     const V v(p);
     std::int64_t i = 0;
-    for (; i + V::kLanes <= count; i += V::kLanes) v.MoveLanes(from + i, to + i);
+    for (; i + V::kLanes <= count; i += V::kLanes)
+      v.MoveLanes(from + i, to + i);
     for (; i < count; ++i) {
       if (MatchOne(p, from[i])) {
         to[i] = from[i];
@@ -92,7 +57,7 @@ struct RowKernelsOf {
     }
   }
 
-  static constexpr RowKernels kTable{&FirstMismatch, &RunStartLeft, &MarkMatches, &MoveMatches};
+  static constexpr RowKernels kTable{&MatchWords, &MoveMatches};
 };
 
 }  // namespace

@@ -33,7 +33,8 @@ struct Sse2Vec {
     if (bits == 0xF) {
       _mm_storeu_si128(t, px);
     } else {
-      _mm_storeu_si128(t, _mm_or_si128(_mm_and_si128(m, px), _mm_andnot_si128(m, _mm_loadu_si128(t))));
+      _mm_storeu_si128(t,
+                       _mm_or_si128(_mm_and_si128(m, px), _mm_andnot_si128(m, _mm_loadu_si128(t))));
     }
     _mm_storeu_si128(f, _mm_or_si128(px, m));  // matching lanes become 0xFFFFFFFF, EmptyColor
   }
@@ -43,6 +44,8 @@ struct Sse2Vec {
 
 }  // namespace
 
-const RowKernels& Sse2Kernels() { return RowKernelsOf<Sse2Vec>::kTable; }
+const RowKernels& Sse2Kernels() {
+  return RowKernelsOf<Sse2Vec>::kTable;
+}
 
 }  // namespace zorven::kernels

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "row_kernels.h"
-
 namespace zorven {
 namespace {
 
@@ -16,33 +14,21 @@ const kernels::RowKernels& Kernels() {
 }  // namespace
 
 RowMatcher::RowMatcher(ColorValue ref, std::int32_t limit)
-    : ref_(ref | 0xFF000000u), limit_(std::min<std::int32_t>(limit, 255)) {
-  for (int channel = 0; channel < 3; ++channel) {
-    const int r = static_cast<int>((ref >> (8 * channel)) & 0xFF);
-    for (int v = 0; v < 256; ++v) channel_ok_[channel][v] = AbsDiff(r, v) <= limit_;
+    : params_{ref | 0xFF000000u, static_cast<std::uint32_t>(std::clamp(limit, 0, 255))},
+      matches_nothing_(limit < 0) {}
+
+void RowMatcher::MatchWords(const std::uint32_t* row, std::int32_t count,
+                            std::uint64_t* out) const {
+  if (matches_nothing_) {
+    std::fill(out, out + (count + 63) / 64, 0);
+    return;
   }
-}
-
-std::int32_t RowMatcher::FirstMismatch(const std::uint32_t* row, std::int32_t from,
-                                       std::int32_t end) const {
-  if (MatchesNothing()) return std::min(from, end);
-  return Kernels().first_mismatch(Params(), row, from, end);
-}
-
-std::int32_t RowMatcher::RunStartLeftOf(const std::uint32_t* row, std::int32_t from) const {
-  if (MatchesNothing()) return from + 1;
-  return Kernels().run_start_left(Params(), row, from);
-}
-
-void RowMatcher::MarkMatches(const std::uint32_t* row, std::int32_t from, std::int32_t to,
-                             std::int32_t base, std::uint64_t* bits) const {
-  if (MatchesNothing() || from > to) return;
-  Kernels().mark_matches(Params(), row, from, to, base, bits);
+  Kernels().match_words(params_, row, count, out);
 }
 
 void RowMatcher::MoveMatches(std::uint32_t* from, std::uint32_t* to, std::int64_t count) const {
-  if (MatchesNothing()) return;
-  Kernels().move_matches(Params(), from, to, count);
+  if (matches_nothing_) return;
+  Kernels().move_matches(params_, from, to, count);
 }
 
 }  // namespace zorven

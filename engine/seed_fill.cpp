@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "match_map.h"
 #include "row_matcher.h"
 
 namespace zorven {
@@ -22,117 +23,224 @@ Picture& ToOf(Direction d, Picture& source, Picture& result) {
   return d == Direction::SourceToResult ? result : source;
 }
 
-bool TestBit(const std::uint64_t* bits, std::int32_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
-
 // Bits lo..hi (inclusive) of word k, where the word covers bits 64k..64k+63.
 std::uint64_t RangeMask(std::int32_t k, std::int32_t lo, std::int32_t hi) {
   const std::int32_t first = std::max(lo - 64 * k, 0);
   const std::int32_t last = std::min(hi - 64 * k, 63);
   if (first > last) return 0;
-  const std::uint64_t upto = last == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (last + 1)) - 1;
-  return upto & ~((std::uint64_t{1} << first) - 1);
+  const std::uint64_t upto = last == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << last) - 1;
+  return upto & (~std::uint64_t{0} << first);
 }
 
 }  // namespace
 
-// The work of one pass over the two pictures' rows, set up once per run.
+// The work of the passes of one run over the two pictures.
 //
 // A pass decides everything from the state of three rows before it starts (the row of the seed
-// and its neighbours above and below); within a pass only the seed's row changes, and each of its
-// pixels is tested before it moves. So the pass first finds its run [L, R] and which pixels of
-// the rows above and below match, and then stores the seeds in the very order in which a
-// pixel-by-pixel walk would store them: the start test, the right walk from x0 (at each x the
-// seed above before the one below), the walk's stop, then the left walk from x0 - 1 down, and its
-// stop. That order decides which slot each seed takes, and with it the order of later passes.
+// and its neighbours above and below): within a pass only the seed's row changes, and each of its
+// pixels is tested before it moves. So the pass first finds its run [L, R] and then stores the
+// seeds in the very order in which a pixel-by-pixel walk would store them: the start test, the
+// right walk from x0 (at each x the seed above before the one below), the walk's stop, then the
+// left walk from x0 - 1 down, and its stop. That order decides which slot each seed takes, and
+// with it the order of later passes. The tests read the match map instead of the pixels.
 class SeedFill::Pass {
  public:
   Pass(SeedFill& fill, Picture& from, Picture& to, std::int32_t depth)
       : fill_(fill),
-        depth_(depth),
         matcher_(fill.RefColor, depth - 1),
         width_(from.Width()),
         height_(from.Height()),
         from_(from.MutableBits()),
-        to_(to.MutableBits()) {}
+        to_(to.MutableBits()) {
+    fill_.matches_.Reset(from_, width_, height_, matcher_);
+  }
 
-  void Run(std::int32_t x0, std::int32_t y0) {
-    fill_.DepthValue = depth_;
-    if (x0 < 0 || x0 > width_ - 1 || y0 < 0 || y0 > height_ - 1) return;
-    const std::size_t offset = static_cast<std::size_t>(y0) * width_;
-    std::uint32_t* row = from_ + offset;
-    const std::uint32_t* up = y0 > 0 ? row - width_ : nullptr;
-    const std::uint32_t* down = y0 < height_ - 1 ? row + width_ : nullptr;
-
-    const bool start_matches = matcher_.Match(row[x0]);
-    const std::int32_t right = start_matches ? matcher_.FirstMismatch(row, x0 + 1, width_) - 1
-                                             : x0 - 1;
-    const std::int32_t left = x0 > 0 ? matcher_.RunStartLeftOf(row, x0 - 1) : x0;
-
-    // Bit i of the neighbour rows' masks stands for x = base + i, over [left - 1, right + 1].
-    base_ = left - 1;
-    const std::int32_t bit_count = right + 1 - base_ + 1;
-    const std::size_t words = static_cast<std::size_t>(bit_count + 63) / 64 + 1;
-    up_ = Clear(fill_.up_bits_, words);
-    down_ = Clear(fill_.down_bits_, words);
-    const std::int32_t lo = std::max(base_, 0);
-    const std::int32_t hi = std::min(right + 1, width_ - 1);
-    if (up != nullptr) matcher_.MarkMatches(up, lo, hi, base_, up_);
-    if (down != nullptr) matcher_.MarkMatches(down, lo, hi, base_, down_);
-
+  // Inlined into the run's loop: most passes are short, and call overhead would be a good part of
+  // their cost.
+  [[gnu::always_inline]] void Run(std::int32_t x0, std::int32_t y0) {
+    if (static_cast<std::uint32_t>(x0) >= static_cast<std::uint32_t>(width_) ||
+        static_cast<std::uint32_t>(y0) >= static_cast<std::uint32_t>(height_)) {
+      return;
+    }
+    MatchMap& map = fill_.matches_;
+    std::uint64_t* row = map.MutableRow(y0);
     y_up_ = y0 - 1;
     y_down_ = y0 + 1;
-    if (start_matches) {
-      if (Up(x0)) Put(x0, y_up_);
-      if (Down(x0)) Put(x0, y_down_);
+
+    // The two commonest passes decide everything from three pixels of each row.
+    const unsigned here = MatchMap::Around(row, x0);
+    if ((here & 3) == 0) {
+      // Nothing to move: the seed's pixel has moved since it was stored, or never matched, and
+      // its left neighbour does not match. Only the stops of the two walks store seeds: at
+      // x0 - 1 for the right walk's stop at x0, at x0 for the left walk's stop at x0 - 1.
+      const bool up = (MatchMap::Around(map.Row(y_up_), x0) & 3) == 3;
+      const bool down = (MatchMap::Around(map.Row(y_down_), x0) & 3) == 3;
+      if (up) Put(x0 - 1, y_up_);
+      if (down) Put(x0 - 1, y_down_);
+      if (up) Put(x0, y_up_);
+      if (down) Put(x0, y_down_);
+      return;
     }
-    PutRightEnds(x0 - base_, right - base_);
-    if (right + 1 <= width_ - 1) {
-      if (Up(right + 1) && Up(right)) Put(right, y_up_);
-      if (Down(right + 1) && Down(right)) Put(right, y_down_);
-    }
-    PutLeftEnds(left - base_, x0 - 1 - base_);
-    if (left - 1 >= 0) {
-      if (Up(left - 1) && Up(left)) Put(left, y_up_);
-      if (Down(left - 1) && Down(left)) Put(left, y_down_);
+    if (here == 2) {
+      PutLonePixelSeeds(x0, MatchMap::Around(map.Row(y_up_), x0),
+                        MatchMap::Around(map.Row(y_down_), x0));
+      MatchMap::ClearBit(row, x0);
+      Move(static_cast<std::size_t>(y0) * static_cast<std::size_t>(width_), x0, x0);
+      return;
     }
 
+    const bool start_matches = (here & 2) != 0;
+    const std::int32_t right = start_matches ? MatchMap::FirstClearFrom(row, x0 + 1) - 1 : x0 - 1;
+    const std::int32_t left = (here & 1) != 0 ? MatchMap::LastClearUpTo(row, x0 - 1) + 1 : x0;
+    up_ = map.Row(y_up_);
+    down_ = map.Row(y_down_);
+    if (right + 1 - (left - 1) < 64) {
+      PutNarrowPassSeeds(x0, left, right, start_matches);
+    } else {
+      PutWidePassSeeds(x0, left, right, start_matches);
+    }
     if (left <= right) {
-      const std::size_t count = static_cast<std::size_t>(right - left + 1);
-      std::memcpy(to_ + offset + left, row + left, count * sizeof(std::uint32_t));
-      std::fill(row + left, row + right + 1, Picture::kStoredEmpty);
+      MatchMap::ClearRange(row, left, right);
+      Move(static_cast<std::size_t>(y0) * static_cast<std::size_t>(width_), left, right);
     }
   }
 
  private:
-  static std::uint64_t* Clear(std::vector<std::uint64_t>& bits, std::size_t words) {
-    if (bits.size() < words) bits.resize(words);
-    std::fill(bits.begin(), bits.begin() + static_cast<std::ptrdiff_t>(words), 0);
-    return bits.data();
+  // x may be -1 (left of the picture): no match there.
+  bool Up(std::int32_t x) const { return x >= 0 && MatchMap::Test(up_, x); }
+  bool Down(std::int32_t x) const { return x >= 0 && MatchMap::Test(down_, x); }
+  void Put(std::int32_t x, std::int32_t y) {
+    if (fill_.Store.FrontIsFree()) {
+      // The next pass starts here: fetch its pixels while this pass finishes.
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + x;
+      __builtin_prefetch(from_ + at, 1);
+      __builtin_prefetch(to_ + at, 1);
+    }
+    fill_.Store.PutSeed(x, y);
   }
 
-  bool Up(std::int32_t x) const { return TestBit(up_, x - base_); }
-  bool Down(std::int32_t x) const { return TestBit(down_, x - base_); }
-  void Put(std::int32_t x, std::int32_t y) { fill_.Store.PutSeed(x, y); }
+  void Move(std::size_t offset, std::int32_t left, std::int32_t right) {
+    std::uint32_t* from = from_ + offset;
+    std::uint32_t* to = to_ + offset;
+    const auto count = static_cast<std::size_t>(right - left + 1);
+    if (count <= 8) {
+      for (std::int32_t x = left; x <= right; ++x) {
+        to[x] = from[x];
+        from[x] = Picture::kStoredEmpty;
+      }
+      return;
+    }
+    std::memcpy(to + left, from + left, count * sizeof(std::uint32_t));
+    std::fill(from + left, from + right + 1, Picture::kStoredEmpty);
+  }
 
-  // Seeds of the right walk over bits [lo, hi]: at the right end of each run of the neighbour
-  // row, where a matching pixel has no matching right neighbour.
+  // The seeds of a pass whose run is its seed's pixel alone, the common case of thin shapes: the
+  // start test, the right walk's one step and its stop at x0 + 1, the left walk's stop at x0 - 1.
+  // `up` and `down` hold the neighbour rows' bits at x0 - 1, x0 and x0 + 1.
+  [[gnu::always_inline]] void PutLonePixelSeeds(std::int32_t x0, unsigned up, unsigned down) {
+    if (up & 2) Put(x0, y_up_);
+    if (down & 2) Put(x0, y_down_);
+    if ((up & 6) == 2) Put(x0, y_up_);  // the right end of the run above
+    if ((down & 6) == 2) Put(x0, y_down_);
+    if ((up & 6) == 6) Put(x0, y_up_);  // the run above goes on past x0 + 1
+    if ((down & 6) == 6) Put(x0, y_down_);
+    if ((up & 3) == 3) Put(x0, y_up_);  // the run above goes on past x0 - 1
+    if ((down & 3) == 3) Put(x0, y_down_);
+  }
+
+  // The seeds of a pass whose run is too wide for one word: the same order as the narrow pass,
+  // word by word.
+  [[gnu::noinline]] void PutWidePassSeeds(std::int32_t x0, std::int32_t left, std::int32_t right,
+                                          bool start_matches) {
+    if (start_matches) {
+      if (Up(x0)) Put(x0, y_up_);
+      if (Down(x0)) Put(x0, y_down_);
+    }
+    PutRightEnds(x0, right);
+    if (right + 1 <= width_ - 1) {
+      if (Up(right + 1) && Up(right)) Put(right, y_up_);
+      if (Down(right + 1) && Down(right)) Put(right, y_down_);
+    }
+    PutLeftEnds(left, x0 - 1);
+    if (left - 1 >= 0) {
+      if (Up(left - 1) && Up(left)) Put(left, y_up_);
+      if (Down(left - 1) && Down(left)) Put(left, y_down_);
+    }
+  }
+
+  // Bits base .. base + 63 of a map row; base >= -1, and x = -1 reads as clear.
+  static std::uint64_t Window(const std::uint64_t* row, std::int32_t base) {
+    if (base < 0) return row[0] << 1;
+    const std::int32_t k = base >> 6, shift = base & 63;
+    return (row[k] >> shift) | ((row[k + 1] << 1) << (63 - shift));
+  }
+
+  // The seeds of a pass whose run and its two neighbours fit in one word, in the order of the
+  // walk: start test, right walk, its stop, left walk from the top down, its stop. They are read
+  // off a window of each neighbour row starting at left - 1.
+  [[gnu::noinline]] void PutNarrowPassSeeds(std::int32_t x0, std::int32_t left, std::int32_t right,
+                                            bool start_matches) {
+    const std::int32_t base = left - 1;
+    const std::uint64_t up = Window(up_, base), down = Window(down_, base);
+    const int start = x0 - base;
+    if (start_matches) {
+      if ((up >> start) & 1) Put(x0, y_up_);
+      if ((down >> start) & 1) Put(x0, y_down_);
+    }
+    const int last = right - base;  // the right walk covers bits start .. last
+    if (last >= start) {
+      const std::uint64_t walk = ((std::uint64_t{2} << last) - 1) & (~std::uint64_t{0} << start);
+      const std::uint64_t up_ends = up & ~(up >> 1) & walk;
+      const std::uint64_t down_ends = down & ~(down >> 1) & walk;
+      for (std::uint64_t both = up_ends | down_ends; both != 0; both &= both - 1) {
+        const int b = __builtin_ctzll(both);
+        if ((up_ends >> b) & 1) Put(base + b, y_up_);
+        if ((down_ends >> b) & 1) Put(base + b, y_down_);
+      }
+    }
+    if (right + 1 <= width_ - 1) {
+      const std::uint64_t stop = std::uint64_t{3} << last;  // bits of right and right + 1
+      if ((up & stop) == stop) Put(right, y_up_);
+      if ((down & stop) == stop) Put(right, y_down_);
+    }
+    if (start > 1) {  // the left walk covers bits 1 .. start - 1, from the top down
+      const std::uint64_t walk = ((std::uint64_t{1} << start) - 1) & ~std::uint64_t{1};
+      const std::uint64_t up_ends = up & ~(up << 1) & walk;
+      const std::uint64_t down_ends = down & ~(down << 1) & walk;
+      for (std::uint64_t both = up_ends | down_ends; both != 0;) {
+        const int b = 63 - __builtin_clzll(both);
+        if ((up_ends >> b) & 1) Put(base + b, y_up_);
+        if ((down_ends >> b) & 1) Put(base + b, y_down_);
+        both &= ~(std::uint64_t{1} << b);
+      }
+    }
+    if (left - 1 >= 0) {
+      if ((up & 3) == 3) Put(left, y_up_);
+      if ((down & 3) == 3) Put(left, y_down_);
+    }
+  }
+
+  // Seeds of the right walk over [lo, hi]: at the right end of each run of a neighbour row,
+  // where a matching pixel has no matching right neighbour.
   void PutRightEnds(std::int32_t lo, std::int32_t hi) {
-    for (std::int32_t k = lo >> 6; lo <= hi && k <= hi >> 6; ++k) {
+    if (lo > hi) return;
+    for (std::int32_t k = lo >> 6; k <= hi >> 6; ++k) {
       const std::uint64_t mask = RangeMask(k, lo, hi);
       const std::uint64_t up_ends = up_[k] & ~((up_[k] >> 1) | (up_[k + 1] << 63)) & mask;
       const std::uint64_t down_ends = down_[k] & ~((down_[k] >> 1) | (down_[k + 1] << 63)) & mask;
       for (std::uint64_t both = up_ends | down_ends; both != 0; both &= both - 1) {
         const int b = __builtin_ctzll(both);
-        const std::int32_t x = base_ + 64 * k + b;
+        const std::int32_t x = 64 * k + b;
         if ((up_ends >> b) & 1) Put(x, y_up_);
         if ((down_ends >> b) & 1) Put(x, y_down_);
       }
     }
   }
 
-  // Seeds of the left walk over bits [lo, hi], from hi down: at the left end of each run.
+  // Seeds of the left walk over [lo, hi], from hi down: at the left end of each run.
   void PutLeftEnds(std::int32_t lo, std::int32_t hi) {
-    for (std::int32_t k = hi >> 6; lo <= hi && k >= lo >> 6; --k) {
+    if (lo > hi) return;
+    for (std::int32_t k = hi >> 6; k >= lo >> 6; --k) {
       const std::uint64_t mask = RangeMask(k, lo, hi);
       const std::uint64_t up_carry = k > 0 ? up_[k - 1] >> 63 : 0;
       const std::uint64_t down_carry = k > 0 ? down_[k - 1] >> 63 : 0;
@@ -140,7 +248,7 @@ class SeedFill::Pass {
       const std::uint64_t down_ends = down_[k] & ~((down_[k] << 1) | down_carry) & mask;
       for (std::uint64_t both = up_ends | down_ends; both != 0;) {
         const int b = 63 - __builtin_clzll(both);
-        const std::int32_t x = base_ + 64 * k + b;
+        const std::int32_t x = 64 * k + b;
         if ((up_ends >> b) & 1) Put(x, y_up_);
         if ((down_ends >> b) & 1) Put(x, y_down_);
         both &= ~(std::uint64_t{1} << b);
@@ -149,23 +257,21 @@ class SeedFill::Pass {
   }
 
   SeedFill& fill_;
-  const std::int32_t depth_;
   const RowMatcher matcher_;
   const std::int32_t width_;
   const std::int32_t height_;
   std::uint32_t* const from_;
   std::uint32_t* const to_;
 
-  std::int32_t base_ = 0;
+  const std::uint64_t* up_ = nullptr;
+  const std::uint64_t* down_ = nullptr;
   std::int32_t y_up_ = 0;
   std::int32_t y_down_ = 0;
-  std::uint64_t* up_ = nullptr;
-  std::uint64_t* down_ = nullptr;
 };
 
 void SeedFill::RunSeedFill(Picture& from, Picture& to, Point pick, std::int32_t depth) {
   RequireSameSize(from, to);
-  DepthValue = depth;
+  DepthValue = depth;  // and every pass would write the same again
   Store.Reset(from.PixelCount());
   Store.TakenX = pick.X;
   Store.TakenY = pick.Y;
@@ -188,11 +294,12 @@ void SeedFill::RunSeedFill(Direction direction, Picture& source, Picture& result
 void SeedFill::FillFromSeed(Picture& from, Picture& to, std::int32_t x0, std::int32_t y0,
                             std::int32_t depth) {
   RequireSameSize(from, to);
+  DepthValue = depth;
   Pass(*this, from, to, depth).Run(x0, y0);
 }
 
-void SeedFill::FillFromSeed(Direction direction, Picture& source, Picture& result,
-                            std::int32_t x0, std::int32_t y0, std::int32_t depth) {
+void SeedFill::FillFromSeed(Direction direction, Picture& source, Picture& result, std::int32_t x0,
+                            std::int32_t y0, std::int32_t depth) {
   FillFromSeed(FromOf(direction, source, result), ToOf(direction, source, result), x0, y0, depth);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "color.h"
+#include "match_map.h"
 #include "picture.h"
 #include "point.h"
 #include "seed_store.h"
@@ -45,7 +45,7 @@ class SeedFill {
 
  private:
   class Pass;
-  std::vector<std::uint64_t> up_bits_, down_bits_;  // scratch of a pass, reused between passes
+  MatchMap matches_;  // of the picture being filled; its storage is kept between runs
 };
 
 }  // namespace zorven

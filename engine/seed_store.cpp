@@ -7,44 +7,27 @@ namespace zorven {
 void SeedStore::Reset(std::int64_t capacity) {
   capacity_ = std::max<std::int64_t>(capacity, 0);
   count_ = 0;
-  SeedX = {};
-  SeedY = {};
+  front_used_ = false;
   occupied_.Clear();
+  SeedX.assign(static_cast<std::size_t>(occupied_.Size()), kFree);
+  SeedY.assign(static_cast<std::size_t>(occupied_.Size()), kFree);
+  SeedX.shrink_to_fit();
+  SeedY.shrink_to_fit();
 }
 
-void SeedStore::PutSeed(std::int32_t x, std::int32_t y) {
-  if (count_ >= capacity_) return;  // full: the seed is dropped
-  std::int64_t slot = occupied_.FindFirstClear();
-  if (slot == OccupancyBitmap::kNone) {
-    // Every slot held so far is occupied: the lowest free one is the first past them.
-    slot = occupied_.Size();
-    occupied_.Grow(std::min(std::max<std::int64_t>(2 * slot, 256), capacity_));
-    SeedX.resize(static_cast<std::size_t>(occupied_.Size()), kFree);
-    SeedY.resize(static_cast<std::size_t>(occupied_.Size()), kFree);
-  }
-  occupied_.Set(slot);
-  SeedX[static_cast<std::size_t>(slot)] = x;
-  SeedY[static_cast<std::size_t>(slot)] = y;
-  ++count_;
-}
-
-void SeedStore::TakeSeed() {
-  SeedFound = false;
-  const std::int64_t slot = occupied_.FindFirstSet();
-  if (slot == OccupancyBitmap::kNone) return;
-  const auto i = static_cast<std::size_t>(slot);
-  TakenX = SeedX[i];
-  TakenY = SeedY[i];
-  SeedX[i] = kFree;
-  SeedY[i] = kFree;
-  occupied_.Reset(slot);
-  --count_;
-  SeedFound = true;
+std::int64_t SeedStore::Grow() {
+  const std::int64_t first_new = occupied_.Size();
+  // Doubling, but never past the capacity: slot 0 is the front, so the arrays hold capacity - 1.
+  occupied_.Grow(std::min(std::max<std::int64_t>(2 * first_new, 256), capacity_ - 1));
+  SeedX.resize(static_cast<std::size_t>(occupied_.Size()), kFree);
+  SeedY.resize(static_cast<std::size_t>(occupied_.Size()), kFree);
+  return first_new;
 }
 
 Point SeedStore::Slot(std::int64_t i) const {
-  if (i < 0 || i >= static_cast<std::int64_t>(SeedX.size())) return {kFree, kFree};
-  return {SeedX[static_cast<std::size_t>(i)], SeedY[static_cast<std::size_t>(i)]};
+  if (i == 0) return front_used_ ? front_ : Point{kFree, kFree};
+  if (i < 1 || i > occupied_.Size() || !occupied_.Test(i - 1)) return {kFree, kFree};
+  return {SeedX[static_cast<std::size_t>(i - 1)], SeedY[static_cast<std::size_t>(i - 1)]};
 }
 
 }  // namespace zorven

@@ -15,13 +15,19 @@ std::int64_t LowestAbsent(const std::set<std::int64_t>& members, std::int64_t si
   return OccupancyBitmap::kNone;
 }
 
-TEST(OccupancyBitmapTest, EmptyBitmapHasNoMembersAndNoRoom) {
+TEST(OccupancyBitmapTest, NewBitmapHasNoMembersAndAWordOfRoom) {
   OccupancyBitmap bits;
-  EXPECT_EQ(bits.FindFirstSet(), OccupancyBitmap::kNone);
-  EXPECT_EQ(bits.FindFirstClear(), OccupancyBitmap::kNone);
-  bits.Grow(1);
   EXPECT_EQ(bits.Size(), 64);
+  EXPECT_EQ(bits.FindFirstSet(), OccupancyBitmap::kNone);
   EXPECT_EQ(bits.FindFirstClear(), 0);
+  for (int i = 0; i < 64; ++i)
+    bits.Set(i);
+  EXPECT_EQ(bits.FindFirstClear(), OccupancyBitmap::kNone);
+  bits.Grow(65);
+  EXPECT_EQ(bits.Size(), 128);
+  EXPECT_EQ(bits.FindFirstClear(), 64);
+  bits.Clear();
+  EXPECT_EQ(bits.FindFirstSet(), OccupancyBitmap::kNone);
 }
 
 TEST(OccupancyBitmapTest, FullBitmapReportsNoClearSlot) {

@@ -242,6 +242,26 @@ Picture RandomPicture(std::mt19937& random, std::int32_t w, std::int32_t h) {
   return p;
 }
 
+// One colour with a few scattered obstacles and white specks: long runs, several words wide.
+Picture SparsePicture(std::mt19937& random, std::int32_t w, std::int32_t h) {
+  Picture p(w, h);
+  p.Fill(Rgb(70, 90, 110));
+  const int obstacles = static_cast<int>(random() % 12);
+  for (int i = 0; i < obstacles; ++i) {
+    const auto x = static_cast<std::int32_t>(random() % w),
+               y = static_cast<std::int32_t>(random() % h);
+    const auto len = static_cast<std::int32_t>(random() % 90);
+    for (std::int32_t k = 0; k < len; ++k) {
+      if (i % 2 == 0) {
+        p.SetPixel(x + k, y, i % 4 == 0 ? EmptyColor : Rgb(200, 10, 10));
+      } else {
+        p.SetPixel(x, y + k % h, Rgb(10, 200, 10));
+      }
+    }
+  }
+  return p;
+}
+
 TEST(SeedFillTest, MovesTheBreadthFirstRegionOnLargerPictures) {
   std::mt19937 random(2024);
   for (int round = 0; round < 40; ++round) {
@@ -273,10 +293,13 @@ TEST(SeedFillTest, MovesTheBreadthFirstRegionOnLargerPictures) {
 TEST(SeedFillTest, AgreesWithThePixelByPixelFillSeedForSeed) {
   std::mt19937 random(77);
   for (int round = 0; round < 150; ++round) {
-    const std::int32_t w = 1 + static_cast<std::int32_t>(random() % (round < 120 ? 18 : 140));
+    // Small noisy pictures, then wide ones whose runs span several words.
+    const bool wide = round >= 110;
+    const std::int32_t w = 1 + static_cast<std::int32_t>(random() % (wide ? 300 : 18));
     const std::int32_t h = 1 + static_cast<std::int32_t>(random() % 18);
     const std::int32_t depth = std::array{1, 2, 9, 13, 30, 60, 256}[random() % 7];
-    Picture source = RandomPicture(random, w, h);
+    Picture source =
+        wide && round % 2 == 0 ? SparsePicture(random, w, h) : RandomPicture(random, w, h);
     Picture result(w, h);
     Picture ref_source = source, ref_result = result;
     const Point pick{static_cast<std::int32_t>(random() % w),

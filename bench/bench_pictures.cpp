@@ -1,0 +1,36 @@
+#include "bench_pictures.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "picture_generator.h"
+
+namespace zorven {
+
+const Picture& BenchPicture(const std::string& name) {
+  static std::map<std::string, Picture> made;
+  auto found = made.find(name);
+  if (found != made.end()) return found->second;
+  Picture picture;
+  if (name == "photo24mp") {
+    picture = MakePhoto(6000, 4000);
+  } else if (name == "scan4k") {
+    picture = MakeScan(3840, 2160);
+  } else if (name == "comb1x") {
+    picture = MakeComb(3000, 2000);
+  } else if (name == "comb4x") {
+    picture = MakeComb(6000, 4000);
+  } else {
+    throw std::invalid_argument("no benchmark picture named " + name);
+  }
+  return made.emplace(name, std::move(picture)).first->second;
+}
+
+FillSetting BenchFillSetting(const std::string& name) {
+  if (name == "photo24mp") return {{3000, 1250}, 48};
+  if (name == "scan4k") return {{100, 100}, 32};
+  if (name == "comb1x" || name == "comb4x") return {{0, 0}, 32};
+  throw std::invalid_argument("no fill setting for " + name);
+}
+
+}  // namespace zorven

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/picture.h"
+#include "engine/point.h"
+
+namespace zorven {
+
+// The benchmark pictures by name, made once per process by the generator:
+//   photo24mp  6000 x 4000: a sky gradient with noise and soft clouds over a jagged tree line, a
+//              building and a few hundred small birds; pick (3000, 1250) at depth 48 moves the sky.
+//   scan4k     3840 x 2160: off-white paper with noise and shading and dark glyph-like text; pick
+//              (100, 100) at depth 32 moves the paper.
+//   comb1x     3000 x 2000 and comb4x 6000 x 4000: one-pixel teeth in every second column joined
+//   comb4x     by the bottom row; pick (0, 0) at depth 32 moves the comb one pixel at a time.
+// No pixel is pure white, so that every picture fills the same with or without the empty colour.
+const Picture& BenchPicture(const std::string& name);
+
+// Where and how deep each picture is filled.
+struct FillSetting {
+  Point pick;
+  std::int32_t depth;
+};
+FillSetting BenchFillSetting(const std::string& name);
+
+}  // namespace zorven

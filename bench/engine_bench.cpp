@@ -1,0 +1,126 @@
+// The engine against its speed references: the seed fill against OpenCV's flood fill (which only
+// marks pixels, while ours also moves each one), the whole-image move against a plain copy of the
+// picture's bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "bench_pictures.h"
+#include "engine/pixel_moves.h"
+#include "engine/seed_fill.h"
+
+#if ZORVEN_HAVE_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
+namespace zorven {
+namespace {
+
+// Puts `original` back into `picture` in place, so that the timed part starts from warm, unshared
+// memory like the program's own pictures.
+void Restore(Picture& picture, const Picture& original) {
+  if (picture.Width() != original.Width() || picture.Height() != original.Height()) {
+    picture = Picture(original.Width(), original.Height());
+  }
+  std::memcpy(picture.MutableBits(), original.Bits(),
+              static_cast<std::size_t>(original.PixelCount()) * sizeof(std::uint32_t));
+}
+
+std::int64_t CountEmpty(const Picture& p) {
+  std::int64_t n = 0;
+  for (std::int64_t i = 0; i < p.PixelCount(); ++i)
+    n += p.Bits()[i] == Picture::kStoredEmpty;
+  return n;
+}
+
+void SeedFillBench(benchmark::State& state, const std::string& name) {
+  const Picture& original = BenchPicture(name);
+  const FillSetting setting = BenchFillSetting(name);
+  const Picture white(original.Width(), original.Height());
+  Picture source, result;
+  SeedFill fill;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restore(source, original);
+    Restore(result, white);
+    state.ResumeTiming();
+    fill.RunSeedFill(source, result, setting.pick, setting.depth);
+  }
+  state.counters["moved"] = static_cast<double>(CountEmpty(source));
+}
+
+void WholeImageMoveBench(benchmark::State& state, const std::string& name) {
+  const Picture& original = BenchPicture(name);
+  const FillSetting setting = BenchFillSetting(name);
+  const ColorValue ref = original.Pixel(setting.pick.X, setting.pick.Y);
+  const Picture white(original.Width(), original.Height());
+  Picture source, result;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restore(source, original);
+    Restore(result, white);
+    state.ResumeTiming();
+    WholeImageMove(source, result, ref, setting.depth);
+  }
+  state.counters["moved"] = static_cast<double>(CountEmpty(source));
+}
+
+void MemcpyBench(benchmark::State& state, const std::string& name) {
+  const Picture& original = BenchPicture(name);
+  Picture copy;
+  Restore(copy, original);
+  const std::size_t bytes = static_cast<std::size_t>(original.PixelCount()) * sizeof(std::uint32_t);
+  for (auto _ : state) {
+    std::memcpy(copy.MutableBits(), original.Bits(), bytes);
+    benchmark::ClobberMemory();
+  }
+}
+
+#if ZORVEN_HAVE_OPENCV
+void OpenCvFloodFillBench(benchmark::State& state, const std::string& name) {
+  cv::setNumThreads(1);
+  const Picture& original = BenchPicture(name);
+  const FillSetting setting = BenchFillSetting(name);
+  const cv::Mat rgbx(original.Height(), original.Width(), CV_8UC4,
+                     const_cast<std::uint32_t*>(original.Bits()));
+  cv::Mat rgb;
+  cv::cvtColor(rgbx, rgb, cv::COLOR_RGBA2RGB);
+  cv::Mat mask(original.Height() + 2, original.Width() + 2, CV_8UC1);
+  const double range = setting.depth - 1;
+  const int flags = 4 | cv::FLOODFILL_FIXED_RANGE | cv::FLOODFILL_MASK_ONLY | (1 << 8);
+  int filled = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    mask.setTo(0);
+    state.ResumeTiming();
+    filled = cv::floodFill(rgb, mask, cv::Point(setting.pick.X, setting.pick.Y), cv::Scalar(),
+                           nullptr, cv::Scalar::all(range), cv::Scalar::all(range), flags);
+  }
+  state.counters["moved"] = filled;
+}
+#endif
+
+void Register(const char* family, void (*fn)(benchmark::State&, const std::string&),
+              const std::string& picture) {
+  benchmark::RegisterBenchmark((std::string(family) + "/" + picture).c_str(), fn, picture)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
+const bool registered = [] {
+  for (const char* picture : {"photo24mp", "scan4k", "comb1x", "comb4x"}) {
+    Register("SeedFill", SeedFillBench, picture);
+#if ZORVEN_HAVE_OPENCV
+    Register("OpenCvFloodFill", OpenCvFloodFillBench, picture);
+#endif
+  }
+  Register("WholeImageMove", WholeImageMoveBench, "photo24mp");
+  Register("Memcpy", MemcpyBench, "photo24mp");
+  return true;
+}();
+
+}  // namespace
+}  // namespace zorven

@@ -1,0 +1,70 @@
+#include "goal_report.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace zorven {
+namespace {
+
+struct Goal {
+  const char* what;
+  const char* numerator;
+  const char* denominator;
+  double bar;
+  double stretch;
+};
+
+constexpr Goal kGoals[] = {
+    {"fill a large region of a photo", "SeedFill/photo24mp", "OpenCvFloodFill/photo24mp", 1.0, 0.6},
+    {"fill the background of a scanned page", "SeedFill/scan4k", "OpenCvFloodFill/scan4k", 1.0,
+     0.8},
+    {"worst case, every span one pixel", "SeedFill/comb4x", "OpenCvFloodFill/comb4x", 1.25, 1.0},
+    {"no quadratic corner (4x the pixels)", "SeedFill/comb4x", "SeedFill/comb1x", 5.0, 4.4},
+    {"whole-image move", "WholeImageMove/photo24mp", "Memcpy/photo24mp", 2.0, 1.5},
+    {"open a 24-megapixel JPEG", "JpegDecode/photo24mp", "LibjpegDecode/photo24mp", 1.3, 1.1},
+    {"save a 24-megapixel JPEG", "JpegEncode/photo24mp", "LibjpegEncode/photo24mp", 1.3, 1.1},
+    {"double-click extraction, snapshots included", "Extraction/photo24mp",
+     "OpenCvFloodFill/photo24mp", 3.0, 2.0},
+};
+
+}  // namespace
+
+void GoalReporter::ReportRuns(const std::vector<Run>& runs) {
+  ConsoleReporter::ReportRuns(runs);
+  for (const Run& run : runs) {
+    if (run.error_occurred) continue;
+    const std::string& name = run.run_name.function_name;
+    if (run.run_type == Run::RT_Aggregate) {
+      if (run.aggregate_name == "median") real_time_[name] = run.GetAdjustedRealTime();
+    } else if (run.repetitions <= 1) {
+      real_time_[name] = run.GetAdjustedRealTime();
+    }
+  }
+}
+
+void GoalReporter::PrintGoals(std::ostream& out) const {
+  out << "\nGoals (ratio of real times in this run; lower is better)\n";
+  char line[256];
+  std::snprintf(line, sizeof line, "%-45s %-52s %7s %6s %8s  %s\n", "goal", "ratio", "value", "bar",
+                "stretch", "verdict");
+  out << line;
+  for (const Goal& goal : kGoals) {
+    const auto num = real_time_.find(goal.numerator);
+    const auto den = real_time_.find(goal.denominator);
+    const std::string ratio = std::string(goal.numerator) + " / " + goal.denominator;
+    if (num == real_time_.end() || den == real_time_.end() || den->second <= 0) {
+      std::snprintf(line, sizeof line, "%-45s %-52s %7s %6.2f %8.2f  %s\n", goal.what,
+                    ratio.c_str(), "-", goal.bar, goal.stretch, "not run");
+    } else {
+      const double value = num->second / den->second;
+      const char* verdict = value <= goal.stretch ? "stretch met"
+                            : value <= goal.bar   ? "bar met"
+                                                  : "MISSED";
+      std::snprintf(line, sizeof line, "%-45s %-52s %7.2f %6.2f %8.2f  %s\n", goal.what,
+                    ratio.c_str(), value, goal.bar, goal.stretch, verdict);
+    }
+    out << line;
+  }
+}
+
+}  // namespace zorven

@@ -1,0 +1,64 @@
+#include "match_map.h"
+
+#include <algorithm>
+
+namespace zorven {
+
+void MatchMap::Reset(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
+                     const RowMatcher& matcher) {
+  pixels_ = pixels;
+  width_ = width;
+  height_ = height;
+  matcher_ = &matcher;
+  words_per_row_ = static_cast<std::size_t>(width + 63) / 64 + 1;
+  const std::size_t words = words_per_row_ * static_cast<std::size_t>(height);
+  if (bits_.size() < words) bits_.resize(words);
+  zeros_.assign(words_per_row_, 0);
+  rows_.assign(static_cast<std::size_t>(height) + 2, nullptr);
+  rows_.front() = rows_.back() = zeros_.data();
+}
+
+std::uint64_t* MatchMap::Make(std::int32_t y) {
+  const auto row = static_cast<std::size_t>(y);
+  std::uint64_t* words = bits_.data() + row * words_per_row_;
+  matcher_->MatchWords(pixels_ + row * static_cast<std::size_t>(width_), width_, words);
+  words[words_per_row_ - 1] = 0;
+  rows_[row + 1] = words;
+  return words;
+}
+
+std::int32_t MatchMap::FirstClearFrom(const std::uint64_t* row, std::int32_t x) {
+  std::int32_t k = x >> 6;
+  std::uint64_t clear = ~row[k] & (~std::uint64_t{0} << (x & 63));
+  while (clear == 0)
+    clear = ~row[++k];
+  return k * 64 + __builtin_ctzll(clear);
+}
+
+std::int32_t MatchMap::LastClearUpTo(const std::uint64_t* row, std::int32_t x) {
+  std::int32_t k = x >> 6;
+  const int bit = x & 63;
+  std::uint64_t clear = ~row[k] & (bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << bit) - 1);
+  while (clear == 0) {
+    if (k == 0) return -1;
+    clear = ~row[--k];
+  }
+  return k * 64 + 63 - __builtin_clzll(clear);
+}
+
+void MatchMap::ClearRange(std::uint64_t* row, std::int32_t lo, std::int32_t hi) {
+  if (lo >> 6 == hi >> 6) {
+    const int first = lo & 63, last = hi & 63;
+    const std::uint64_t upto = last == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << last) - 1;
+    row[lo >> 6] &= ~(upto & (~std::uint64_t{0} << first));
+    return;
+  }
+  for (std::int32_t k = lo >> 6; k <= hi >> 6; ++k) {
+    const std::int32_t first = std::max(lo - 64 * k, 0);
+    const std::int32_t last = std::min(hi - 64 * k, 63);
+    const std::uint64_t upto = last == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << last) - 1;
+    row[k] &= ~(upto & (~std::uint64_t{0} << first));
+  }
+}
+
+}  // namespace zorven
