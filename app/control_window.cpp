@@ -8,6 +8,7 @@
 
 #include "app/captions.h"
 #include "app/click_label.h"
+#include "app/frame_placement.h"
 #include "app/vcl_look.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
@@ -19,7 +20,7 @@ TForm1::TForm1(Platform& platform, HandlerGuard& guard)
   setWindowTitle(QString::fromLatin1(kControlCaption));
   setFont(WindowFont(11));
   SetTextColor(this, clBlack);
-  setGeometry(0, 0, 801, 260);
+  new FramePlacement(*this, QRect(0, 0, 801, 260));  // owned by this window
   CreateControls();
   SetTabOrder();
   FormCreate();

@@ -59,7 +59,6 @@ void TForm1::CreateControls() {
   link_font.setUnderline(true);
   Label4->setFont(link_font);
   SetTextColor(Label4, palette().color(QPalette::Active, QPalette::WindowText));
-  Label4->setCursor(Qt::PointingHandCursor);
 
   Label8 = Place<ClickLabel>(this, {104, 64, 20, 13}, QStringLiteral("MIN"));
   Label9 = Place<ClickLabel>(this, {456, 64, 23, 13}, QStringLiteral("MAX"));

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/control_window.h"
+#include "app/frame_placement.h"
 #include "app/vcl_look.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/result_window.h"
@@ -15,7 +16,7 @@ TPictureForm::TPictureForm(TForm1& form1, const PictureWindowKind& kind, Picture
     : QWidget(nullptr, Qt::Tool), form1_(form1), kind_(kind), picture_(std::move(picture)) {
   setWindowTitle(kind_.caption);
   setFont(WindowFont(11));
-  setGeometry(kind_.frame_geometry);
+  new FramePlacement(*this, kind_.frame_geometry);  // owned by this window
 
   auto* layout = new QVBoxLayout(this);  // owned by this window
   layout->setContentsMargins(0, 0, 0, 0);

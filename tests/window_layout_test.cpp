@@ -158,8 +158,9 @@ class WindowLayoutTest : public AppTest, public ::testing::WithParamInterface<Wi
 TEST_P(WindowLayoutTest, CaptionPlaceSizeFrameAndFont) {
   const WindowCase& c = GetParam();
   QWidget* window = c.window(windows);
+  window->show();
   EXPECT_EQ(window->windowTitle(), c.caption);
-  EXPECT_EQ(window->geometry(), c.geometry);
+  EXPECT_EQ(window->frameGeometry(), c.geometry);
   EXPECT_TRUE(window->isWindow());
   EXPECT_EQ(window->windowType(), Qt::Tool);
   EXPECT_EQ(QFontInfo(window->font()).family(), "Liberation Sans");
