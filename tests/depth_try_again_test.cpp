@@ -47,6 +47,11 @@ TEST_F(DepthTest, DepthValueStaysZeroUntilTheTrackBarFirstChanges) {
   EXPECT_EQ(form1.DepthValue(), 61);
 }
 
+TEST_F(DepthTest, ASeedFillRunTakesTheTrackBarsPositionIntoDepthValue) {
+  DoubleClick(source, {5, 5});
+  EXPECT_EQ(form1.DepthValue(), 60);
+}
+
 TEST_F(DepthTest, AChangeArmsAHiddenButtonButLeavesItHidden) {
   form1.Depth1->setValue(70);
   EXPECT_TRUE(Armed());
