@@ -10,7 +10,7 @@ CMAKE_FLAGS  ?=
 # Each benchmark runs three times and the goals use the medians.
 BENCH_ARGS   ?= --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
-.PHONY: all build test bench fuzz format clean bootstrap
+.PHONY: all build run test bench fuzz format clean bootstrap
 
 all: build
 
@@ -21,6 +21,18 @@ bootstrap:
 build: bootstrap
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Builds the desktop program and starts it; without a display it says how to try it on a virtual one.
+run: bootstrap
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zorven
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "There is no display here (DISPLAY is not set), so ZORVEN cannot open its windows."; \
+	  echo "Try it on a virtual display (package xvfb):"; \
+	  echo "  xvfb-run -a -s '-screen 0 1024x768x24' $(BUILD_DIR)/zorven"; \
+	  exit 1; \
+	fi
+	$(BUILD_DIR)/zorven
 
 # Tests built with AddressSanitizer and UndefinedBehaviorSanitizer, run by CTest.
 test: bootstrap

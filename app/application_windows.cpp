@@ -1,0 +1,12 @@
+#include "app/application_windows.h"
+
+namespace zorven {
+
+ApplicationWindows::ApplicationWindows(Platform& platform)
+    : guard(platform), Form1(platform, guard), Form2(Form1), Form3(Form1, Form2) {
+  Form1.SetPictureWindows(&Form2, &Form3);
+  Form2.show();
+  Form3.show();
+}
+
+}  // namespace zorven

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/control_window.h"
+#include "app/handler_guard.h"
+#include "app/platform.h"
+#include "picture_windows/result_window.h"
+#include "picture_windows/source_window.h"
+
+namespace zorven {
+
+// The windows of a run, created in their order: the control window, then SOURCE, then RESULT,
+// each with everything its creation does. SOURCE and RESULT show themselves once created; the
+// control window is shown when the program starts handling events. Destroying this releases
+// them all.
+class ApplicationWindows {
+ public:
+  explicit ApplicationWindows(Platform& platform);
+
+  HandlerGuard guard;
+  TForm1 Form1;
+  TForm2 Form2;
+  TForm3 Form3;
+};
+
+}  // namespace zorven

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLabel>
+
+namespace zorven {
+
+// A label that acts on a click: a left press and release both on the label.
+class ClickLabel : public QLabel {
+  Q_OBJECT
+ public:
+  ClickLabel(const QString& text, QWidget* parent);
+
+ signals:
+  void Clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace zorven

@@ -1,0 +1,124 @@
+#include "app/control_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "app/captions.h"
+#include "app/click_label.h"
+#include "app/frame_placement.h"
+#include "app/vcl_look.h"
+#include "picture_windows/result_window.h"
+#include "picture_windows/source_window.h"
+
+namespace zorven {
+
+TForm1::TForm1(Platform& platform, HandlerGuard& guard)
+    : QWidget(nullptr, Qt::Tool), platform_(platform), guard_(guard) {
+  setWindowTitle(QString::fromLatin1(kControlCaption));
+  setFont(WindowFont(11));
+  SetTextColor(this, clBlack);
+  new FramePlacement(*this, QRect(0, 0, 801, 260));  // owned by this window
+  CreateControls();
+  SetTabOrder();
+  FormCreate();
+  ConnectHandlers();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+  UndoSource = Picture();
+  UndoResult = Picture();
+  RedoSource = Picture();
+  RedoResult = Picture();
+}
+
+void TForm1::SetPictureWindows(TForm2* source, TForm3* result) {
+  Form2 = source;
+  Form3 = result;
+}
+
+// Every handler is connected here, each through the guard. The track bar is connected after its
+// start position was set, so that no change event runs while the window is created.
+void TForm1::ConnectHandlers() {
+  connect(Button4, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button4Click));
+  connect(Button7, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button7Click));
+  connect(Button16, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button16Click));
+  connect(Button17, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button17Click));
+  connect(Label8, &ClickLabel::Clicked, this, guard_.Slot(this, &TForm1::Label8Click));
+  connect(Label9, &ClickLabel::Clicked, this, guard_.Slot(this, &TForm1::Label9Click));
+  // A scroll action of the user runs the change handler even when it leaves the position where
+  // it was; one that moves it runs it through valueChanged, as does a change made by code.
+  connect(Depth1, &QSlider::actionTriggered, this, [this](int) {
+    if (Depth1->sliderPosition() == Depth1->value()) guard_.Run([this] { Depth1Change(); });
+  });
+  connect(Depth1, &QSlider::valueChanged, this, guard_.Slot(this, &TForm1::Depth1Change));
+
+  SpinEdit1.Bind([this] { SpinEdit1Change(); });
+  SpinEdit2.Bind([this] { SpinEdit2Change(); });
+  SpinEdit3.Bind([this] { SpinEdit3Change(); });
+  SpinEdit4.Bind([this] { SpinEdit4Change(); });
+  SpinEdit5.Bind([this] { SpinEdit5Change(); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  guard_.Run([this] { FormClose(); });
+  event->accept();
+  // The control window is a tool window, which Qt does not count as a last window: closing it
+  // must end the program itself.
+  QCoreApplication::quit();
+}
+
+void TForm1::FormClose() {
+  UndoSource = Picture();
+  UndoResult = Picture();
+  RedoSource = Picture();
+  RedoResult = Picture();
+}
+
+void TForm1::TryAgainReset() {
+  Button7->setEnabled(false);
+  Button7->hide();
+  Button7->setText(QString::fromLatin1(kTryAgainOfferCaption));
+}
+
+void TForm1::TryAgainOffer() {
+  Button7->show();
+  Button7->setEnabled(false);
+  Button7->setText(QString::fromLatin1(kTryAgainOfferCaption));
+}
+
+void TForm1::TakeUndoSnapshot() {
+  UndoSource = Form2->Bitmap();
+  UndoResult = Form3->Bitmap();
+}
+
+void TForm1::SetUndoAvailable(bool undo, bool redo) {
+  Button16->setEnabled(undo);
+  Button17->setEnabled(redo);
+}
+
+void TForm1::PicturesChanged() {
+  Form2->PictureChanged();
+  Form3->PictureChanged();
+}
+
+void TForm1::SpinEdit1Change() {
+  RunSeedFill(Direction::SourceToResult);
+}
+void TForm1::SpinEdit4Change() {
+  RunSeedFill(Direction::ResultToSource);
+}
+
+void TForm1::RunSeedFill(Direction direction) {
+  const bool from_source = direction == Direction::SourceToResult;
+  const Point pick{(from_source ? Label1 : Label6).toInt(),
+                   (from_source ? Label2 : Label7).toInt()};
+  Fill.RunSeedFill(direction, Form2->Bitmap(), Form3->Bitmap(), pick, Depth1->value());
+  PicturesChanged();
+}
+
+}  // namespace zorven

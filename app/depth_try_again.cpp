@@ -1,0 +1,80 @@
+// The DEPTH track bar, its MIN and MAX labels, and Try Again.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "app/busy_indication.h"
+#include "app/captions.h"
+#include "app/control_window.h"
+#include "engine/pixel_moves.h"
+#include "picture_windows/result_window.h"
+#include "picture_windows/source_window.h"
+
+namespace zorven {
+
+void TForm1::Depth1Change() {
+  Fill.DepthValue = Depth1->value();
+  Label12->setText(QString::number(Depth1->value() * 3));
+  // A hidden button is armed but stays hidden.
+  Button7->setEnabled(true);
+  Button7->setText(QString::fromLatin1(kTryAgainArmedCaption));
+}
+
+void TForm1::Label8Click() {
+  Depth1->setValue(Depth1->minimum());
+}
+void TForm1::Label9Click() {
+  Depth1->setValue(Depth1->maximum());
+}
+
+void TForm1::Button7Click() {
+  if (RadioButton1->isChecked()) {
+    SeedFillTryAgain();
+  } else if (RadioButton6->isChecked()) {
+    WholeImageTryAgain();
+  }
+}
+
+// Back to the pair from before the extraction, and the fill again from the same pick point.
+// Undo then returns to the attempt before this one.
+void TForm1::SeedFillTryAgain() {
+  const BusyIndication busy(*this, nullptr);
+  TryAgainOffer();
+  TakeUndoSnapshot();
+  Form2->AssignPicture(RedoSource);
+  Form3->AssignPicture(RedoResult);
+  SetUndoAvailable(true, false);
+  Form2->GetCanvas().pen.mode = PenMode::Copy;
+  Form3->GetCanvas().pen.mode = PenMode::Copy;
+  if (CheckBox9) {
+    SpinEdit1.Raise();
+  } else {
+    SpinEdit4.Raise();
+  }
+}
+
+// Back to the pair from before the extraction, and the whole-image move again with the colour
+// at the pick point. Undo then returns to the pair from before the extraction.
+void TForm1::WholeImageTryAgain() {
+  Form2->GetCanvas().pen.mode = PenMode::Copy;
+  Form3->GetCanvas().pen.mode = PenMode::Copy;
+  const BusyIndication caption(*this, nullptr);
+  TryAgainOffer();
+  Form2->AssignPicture(RedoSource);
+  Form3->AssignPicture(RedoResult);
+  SetUndoAvailable(true, false);
+  TPictureForm& from = CheckBox9 ? static_cast<TPictureForm&>(*Form2) : *Form3;
+  TPictureForm& to = CheckBox9 ? static_cast<TPictureForm&>(*Form3) : *Form2;
+  const Point pick =
+      CheckBox9 ? Point{Label1.toInt(), Label2.toInt()} : Point{Label6.toInt(), Label7.toInt()};
+  const ColorValue ref = from.Bitmap().Pixel(pick.X, pick.Y);
+  if (ref == EmptyColor) return;
+  const BusyIndication busy(*this, this);
+  TakeUndoSnapshot();
+  WholeImageMove(from.Bitmap(), to.Bitmap(), ref, Depth1->value());
+  PicturesChanged();
+}
+
+}  // namespace zorven

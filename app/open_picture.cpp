@@ -1,0 +1,98 @@
+// Open Picture: a BMP or JPEG file becomes the new SOURCE, RESULT is emptied to its size, and the
+// pictures from before stay for Undo.
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <exception>
+
+#include "app/control_window.h"
+#include "app/picture_dialogs.h"
+#include "engine/pixel_buffer.h"
+#include "picture_windows/result_window.h"
+#include "picture_windows/source_window.h"
+
+namespace zorven {
+namespace {
+
+// The kind of a file is told by its name alone: these are looked for anywhere in the full path,
+// case-sensitively, so a name can pass both tests or neither.
+bool ContainsAny(const QString& name, std::initializer_list<const char*> parts) {
+  for (const char* part : parts) {
+    if (name.contains(QLatin1String(part), Qt::CaseSensitive)) return true;
+  }
+  return false;
+}
+bool NamesJpeg(const QString& name) {
+  return ContainsAny(name, {".jpg", ".JPG", ".jpeg", ".JPEG"});
+}
+bool NamesBitmap(const QString& name) {
+  return ContainsAny(name, {".bmp", ".BMP"});
+}
+
+}  // namespace
+
+void TForm1::Button4Click() {
+  const std::optional<QString> chosen =
+      platform_.GetOpenFileName(this, QString::fromLatin1(OpenPictureDialog1.filter));
+  if (!chosen) return;
+  const QString& name = *chosen;
+  if (!name.isEmpty() && CheckBox3) {
+    Form2->SpinEdit2.Raise();
+    CheckBox3 = false;
+    CheckBox4 = false;
+  }
+  const bool jpeg = NamesJpeg(name);
+  const bool bitmap = NamesBitmap(name);
+  // When both pass, both loads run, the bitmap load after the JPEG load.
+  if (jpeg) LoadPicture(name, PictureFormat::Jpeg);
+  if (bitmap) LoadPicture(name, PictureFormat::Bmp);
+  if (!jpeg && !bitmap) {
+    platform_.ShowMessage(this,
+                          QStringLiteral("Please open a valid bitmap .BMP or .JPEG /JPG file"));
+    return;
+  }
+  Pen& pen = Form2->GetCanvas().pen;
+  if (RadioButton1->isChecked()) {
+    pen.mode = PenMode::NotXor;
+  } else {
+    pen.color = EmptyColor;
+    pen.mode = PenMode::Copy;
+  }
+}
+
+void TForm1::LoadPicture(const QString& file_name, PictureFormat format) {
+  Form2->show();
+  Form3->show();
+  Button6->setEnabled(false);
+  TryAgainReset();
+  try {
+    const Picture loaded = ReadPictureFile(file_name, format);
+    TakeUndoSnapshot();
+    SetUndoAvailable(true, false);
+    CheckBox6 = false;
+    CheckBox7 = false;
+    Form2->LoadPicture(loaded);
+    const Picture& source = Form2->Bitmap();
+    Picture& result = Form3->Bitmap();
+    if (CheckBox1) {
+      // Emptied to nothing and grown again: all EmptyColor, at SOURCE's size.
+      result.SetWidth(0);
+      result.SetHeight(0);
+      result.SetWidth(source.Width());
+      result.SetHeight(source.Height());
+    } else {
+      // RESULT keeps its pixels and never shrinks.
+      if (result.Width() < source.Width()) result.SetWidth(source.Width());
+      if (result.Height() < source.Height()) result.SetHeight(source.Height());
+    }
+    Form3->PictureChanged();
+    // The first extraction copies both pictures: have warm memory ready for them now, while
+    // opening takes its time anyway, rather than at the double click.
+    PixelBuffer::PrepareSpares(static_cast<std::size_t>(source.PixelCount()), 2);
+  } catch (const std::exception& error) {
+    platform_.ShowMessage(this, QStringLiteral("Please use valid pictures with valid filenames ") +
+                                    QString::fromUtf8(error.what()));
+  }
+}
+
+}  // namespace zorven

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/platform.h"
+
+namespace zorven {
+
+// The platform of a real desktop: Qt's file dialogs and message boxes, the system clipboard and
+// the default browser.
+class QtPlatform final : public Platform {
+ public:
+  std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter) override;
+  std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,
+                                         const QString& default_suffix) override;
+  void ShowMessage(QWidget* parent, const QString& text) override;
+  void SetClipboardImage(const QImage& image) override;
+  bool OpenWebPage(const QUrl& url) override;
+};
+
+}  // namespace zorven

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+#include "engine/picture.h"
+
+namespace zorven {
+
+// The image control of a picture window: shows its picture unscaled from the top-left corner,
+// takes the picture's size, and reports the mouse in the classic order that the handlers rely
+// on:
+//   press:                        MouseDown
+//   release:                      Click (left button, pressed and released on the image, and not
+//                                 the release of a double click), then MouseUp
+//   second press of a double click: DblClick, then MouseDown
+// Other buttons give presses and releases only. Moves are reported with or without a button.
+// Positions are picture pixels and may lie outside the picture while a button is held.
+class PictureImage : public QWidget {
+  Q_OBJECT
+ public:
+  PictureImage(const Picture& picture, QWidget* parent);
+
+  // Takes the picture's size and repaints it: called whenever the picture changed.
+  void SyncToPicture();
+
+ signals:
+  void MouseDown(int x, int y);
+  void MouseMove(int x, int y);
+  void MouseUp(int x, int y);
+  void Click();
+  void DblClick();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  const Picture& picture_;
+  bool pressed_on_image_ = false;
+  bool in_double_click_ = false;
+};
+
+}  // namespace zorven

@@ -1,0 +1,98 @@
+#include "picture_windows/picture_window.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/control_window.h"
+#include "app/frame_placement.h"
+#include "app/vcl_look.h"
+#include "picture_windows/picture_image.h"
+#include "picture_windows/result_window.h"
+#include "picture_windows/source_window.h"
+
+namespace zorven {
+
+TPictureForm::TPictureForm(TForm1& form1, const PictureWindowKind& kind, Picture picture)
+    : QWidget(nullptr, Qt::Tool), form1_(form1), kind_(kind), picture_(std::move(picture)) {
+  setWindowTitle(kind_.caption);
+  setFont(WindowFont(11));
+  new FramePlacement(*this, kind_.frame_geometry);  // owned by this window
+
+  auto* layout = new QVBoxLayout(this);  // owned by this window
+  layout->setContentsMargins(0, 0, 0, 0);
+  scroll_area_ = new QScrollArea(this);  // owned by this window
+  scroll_area_->setFrameShape(QFrame::NoFrame);
+  scroll_area_->setWidgetResizable(false);
+  scroll_area_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Where the picture does not reach, the window's own colour shows.
+  scroll_area_->viewport()->setBackgroundRole(QPalette::Window);
+  scroll_area_->viewport()->setAutoFillBackground(true);
+  layout->addWidget(scroll_area_);
+
+  Image1 = new PictureImage(picture_, scroll_area_);  // owned by the scroll area
+  scroll_area_->setWidget(Image1);
+
+  HandlerGuard& guard = form1_.guard();
+  connect(Image1, &PictureImage::MouseDown, this, guard.Slot(this, &TPictureForm::Image1MouseDown));
+  connect(Image1, &PictureImage::MouseMove, this, guard.Slot(this, &TPictureForm::Image1MouseMove));
+  connect(Image1, &PictureImage::MouseUp, this, guard.Slot(this, &TPictureForm::Image1MouseUp));
+  connect(Image1, &PictureImage::Click, this, guard.Slot(this, &TPictureForm::Image1Click));
+  connect(Image1, &PictureImage::DblClick, this, guard.Slot(this, &TPictureForm::Image1DblClick));
+  SpinEdit2.Bind([this] { SpinEdit2Change(); });
+}
+
+TPictureForm::~TPictureForm() = default;
+
+void TPictureForm::AssignPicture(const Picture& picture) {
+  picture_ = picture;
+  PictureChanged();
+}
+
+void TPictureForm::LoadPicture(const Picture& picture) {
+  picture_ = picture;
+  canvas_.pen = Pen{};
+  canvas_.pen_position = Point{};
+  PictureChanged();
+}
+
+void TPictureForm::PictureChanged() {
+  Image1->SyncToPicture();
+}
+
+QString& TPictureForm::PickXCell() {
+  return IsSource() ? form1_.Label1 : form1_.Label6;
+}
+QString& TPictureForm::PickYCell() {
+  return IsSource() ? form1_.Label2 : form1_.Label7;
+}
+bool& TPictureForm::FrameCell() {
+  return IsSource() ? form1_.CheckBox3 : form1_.CheckBox2;
+}
+bool& TPictureForm::DragCell() {
+  return IsSource() ? form1_.CheckBox4 : form1_.CheckBox8;
+}
+TriggerCounter& TPictureForm::FillCounter() {
+  return IsSource() ? form1_.SpinEdit1 : form1_.SpinEdit4;
+}
+TPictureForm& TPictureForm::Other() {
+  return IsSource() ? static_cast<TPictureForm&>(*form1_.Form3) : *form1_.Form2;
+}
+
+void TPictureForm::DrawBandRect(Point p1, Point p2, PenMode mode) {
+  canvas_.pen.mode = mode;
+  canvas_.Rectangle(p1, p2);
+  PictureChanged();
+}
+
+void TPictureForm::DrawBandLine(Point p1, Point p2, PenMode mode) {
+  canvas_.pen.mode = mode;
+  canvas_.MoveTo(p1);
+  canvas_.LineTo(p2);
+  PictureChanged();
+}
+
+void TPictureForm::SpinEdit2Change() {
+  DrawBandRect(SelAnchor, SelCorner, PenMode::NotXor);
+}
+
+}  // namespace zorven

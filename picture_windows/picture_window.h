@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "app/trigger_counter.h"
+#include "engine/canvas.h"
+#include "engine/picture.h"
+#include "engine/point.h"
+
+class QScrollArea;
+
+namespace zorven {
+
+class PictureImage;
+class TForm1;
+
+// What tells SOURCE and RESULT apart.
+struct PictureWindowKind {
+  bool is_source;
+  QString caption;
+  QRect frame_geometry;  // place and outer size on the screen
+};
+
+// A picture window, SOURCE or RESULT: its picture shown 1:1 with scroll bars when it is larger
+// than the window, the mouse handling of the pick and whole-image modes, the double-click
+// extraction and the selection frame. The two windows are this one class; the control window's
+// cells that each reads and writes are chosen by its kind.
+class TPictureForm : public QWidget {
+ public:
+  TPictureForm(TForm1& form1, const PictureWindowKind& kind, Picture picture);
+  ~TPictureForm() override;
+
+  bool IsSource() const { return kind_.is_source; }
+
+  // The picture and the pen that draws on it.
+  Picture& Bitmap() { return picture_; }
+  const Picture& Bitmap() const { return picture_; }
+  Canvas& GetCanvas() { return canvas_; }
+  // Replaces the picture by a copy of another one; the pen stays as it was.
+  void AssignPicture(const Picture& picture);
+  // Replaces the picture by a newly loaded one, which comes with a fresh pen.
+  void LoadPicture(const Picture& picture);
+  // The picture changed: show it anew, at its size.
+  void PictureChanged();
+
+  PictureImage* Image1;
+
+  TriggerCounter SpinEdit1;  // move the selected rectangle to the other picture
+  TriggerCounter SpinEdit2;  // erase this window's selection frame
+  TriggerCounter SpinEdit3;  // copy the selected rectangle to the clipboard
+  TriggerCounter SpinEdit4;  // save the selected rectangle as a bitmap file
+
+  // Drawing state.
+  Point SelAnchor;     // first corner of the selection frame: the press point
+  Point SelCorner;     // opposite corner: the latest move point of the drag
+  Point LastPoint;     // the press point
+  Point ReleasePoint;  // where a drag in the pick mode was released
+  Point RegionStart;
+  Point RegionPoint;
+  bool RubberBandActive = false;  // a rectangle drag is under way
+  bool FreeDrawActive = false;
+  bool DoubleClicked = false;  // set by a double click, cleared by a pick-mode extraction
+  bool ClosePending = false;
+
+  // Handlers of Image1.
+  void Image1MouseDown(int x, int y);
+  void Image1MouseMove(int x, int y);
+  void Image1MouseUp(int x, int y);
+  void Image1Click();
+  void Image1DblClick();
+  // Erase trigger: removes the frame drawn last by drawing it once more.
+  void SpinEdit2Change();
+
+  // The selection frame and the rubber line, drawn into the picture with the given pen mode.
+  void DrawBandRect(Point p1, Point p2, PenMode mode);
+  void DrawBandLine(Point p1, Point p2, PenMode mode);
+
+ protected:
+  TForm1& form1_;
+
+ private:
+  // The control window's cells that differ between the two windows.
+  QString& PickXCell();
+  QString& PickYCell();
+  bool& FrameCell();
+  bool& DragCell();
+  TriggerCounter& FillCounter();
+  TPictureForm& Other();
+
+  void ShowColorUnder(int x, int y);
+  void ExtractBySeedFill(Point pick);
+  void ExtractWholeImage(Point pick);
+
+  PictureWindowKind kind_;
+  Picture picture_;
+  Canvas canvas_{picture_};
+  QScrollArea* scroll_area_;
+};
+
+}  // namespace zorven

@@ -1,0 +1,40 @@
+#pragma once
+
+// A fresh set of the program's windows for each test, driven with real mouse events through Qt's
+// widget event path, with the platform (dialogs, message boxes) scripted.
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+
+#include "app/application_windows.h"
+#include "fake_platform.h"
+#include "qt_printers.h"
+
+namespace zorven::testing {
+
+class AppTest : public ::testing::Test {
+ protected:
+  FakePlatform platform;
+  ApplicationWindows windows{platform};
+  TForm1& form1 = windows.Form1;
+  TForm2& source = windows.Form2;
+  TForm3& result = windows.Form3;
+
+  // Mouse on a picture window's image. Positions are picture pixels.
+  static void Press(TPictureForm& window, QPoint p, Qt::MouseButton button = Qt::LeftButton);
+  static void Release(TPictureForm& window, QPoint p, Qt::MouseButton button = Qt::LeftButton);
+  // A move with the given buttons held (none: a move over the image).
+  static void MoveTo(TPictureForm& window, QPoint p, Qt::MouseButtons held = Qt::NoButton);
+  static void Click(TPictureForm& window, QPoint p);
+  // Press, release, the second press (a double click) and its release, all at p.
+  static void DoubleClick(TPictureForm& window, QPoint p);
+  // Press at from, move to to with the button held, release there.
+  static void Drag(TPictureForm& window, QPoint from, QPoint to,
+                   Qt::MouseButton button = Qt::LeftButton);
+
+  // Replaces both pictures and the snapshots, as if they had been opened and worked on.
+  void SetPictures(const Picture& source_picture, const Picture& result_picture);
+};
+
+}  // namespace zorven::testing

@@ -1,0 +1,42 @@
+#include "fake_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace zorven::testing {
+
+std::optional<QString> FakePlatform::NextAnswer(const QString& filter) {
+  dialog_filters.push_back(filter);
+  if (file_answers.empty()) {
+    ADD_FAILURE() << "a file dialog was opened that the test did not expect";
+    return std::nullopt;
+  }
+  // Taken out by swapping: GCC 12 warns, wrongly, that a copied optional<QString> may be unset.
+  std::optional<QString> answer;
+  answer.swap(file_answers.front());
+  file_answers.pop_front();
+  return answer;
+}
+
+std::optional<QString> FakePlatform::GetOpenFileName(QWidget*, const QString& filter) {
+  return NextAnswer(filter);
+}
+
+std::optional<QString> FakePlatform::GetSaveFileName(QWidget*, const QString& filter,
+                                                     const QString&) {
+  return NextAnswer(filter);
+}
+
+void FakePlatform::ShowMessage(QWidget*, const QString& text) {
+  messages.push_back(text);
+}
+
+void FakePlatform::SetClipboardImage(const QImage& image) {
+  clipboard.push_back(image);
+}
+
+bool FakePlatform::OpenWebPage(const QUrl& url) {
+  opened_pages.push_back(url);
+  return true;
+}
+
+}  // namespace zorven::testing

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include <QImage>
+#include <QString>
+#include <QUrl>
+
+#include "app/platform.h"
+
+namespace zorven::testing {
+
+// A platform that answers file dialogs from a script and records what the program asked for
+// and showed, so that no test waits for a person.
+class FakePlatform final : public Platform {
+ public:
+  // Answers of the next file dialogs, in order; nullopt stands for Cancel.
+  std::deque<std::optional<QString>> file_answers;
+
+  std::vector<QString> dialog_filters;
+  std::vector<QString> messages;
+  std::vector<QImage> clipboard;
+  std::vector<QUrl> opened_pages;
+
+  std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter) override;
+  std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,
+                                         const QString& default_suffix) override;
+  void ShowMessage(QWidget* parent, const QString& text) override;
+  void SetClipboardImage(const QImage& image) override;
+  bool OpenWebPage(const QUrl& url) override;
+
+ private:
+  std::optional<QString> NextAnswer(const QString& filter);
+};
+
+}  // namespace zorven::testing
