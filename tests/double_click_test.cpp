@@ -21,6 +21,13 @@ class DoubleClickTest : public AppTest {
   const Rows kSource = {"aaAb", "abbb", "aaab", "bbAa"};
   void SetUp() override { SetPictures(PictureFromText(kSource), PictureFromText(Blank(4, 4))); }
   static Rows Blank(int w, int h) { return Rows(h, std::string(w, '.')); }
+  // All four snapshots hold the pictures from before the double click.
+  void ExpectSnapshotsOf(const Picture& source_before, const Picture& result_before) {
+    EXPECT_EQ(form1.UndoSource, source_before);
+    EXPECT_EQ(form1.UndoResult, result_before);
+    EXPECT_EQ(form1.RedoSource, source_before);
+    EXPECT_EQ(form1.RedoResult, result_before);
+  }
 };
 
 TEST_F(DoubleClickTest, PickModeMovesTheConnectedRegionToTheOtherWindow) {
@@ -43,10 +50,7 @@ TEST_F(DoubleClickTest, PickModeInResultMovesBackIntoSource) {
 TEST_F(DoubleClickTest, PickModeTakesAllFourSnapshotsAndOffersTryAgain) {
   const Picture before_source = source.Bitmap(), before_result = result.Bitmap();
   DoubleClick(source, {3, 0});
-  EXPECT_EQ(form1.UndoSource, before_source);
-  EXPECT_EQ(form1.UndoResult, before_result);
-  EXPECT_EQ(form1.RedoSource, before_source);
-  EXPECT_EQ(form1.RedoResult, before_result);
+  ExpectSnapshotsOf(before_source, before_result);
   EXPECT_FALSE(form1.Button7->isHidden());
   EXPECT_FALSE(form1.Button7->isEnabled());
   EXPECT_EQ(form1.Button7->text(), QString::fromLatin1(kTryAgainOfferCaption));
@@ -156,10 +160,7 @@ TEST_F(DoubleClickTest, WholeImageModeTakesTheSnapshotsAndLeavesTheWindowDoubleC
   form1.RadioButton6->setChecked(true);
   DoubleClick(source, {3, 0});
   EXPECT_EQ(TextFromPicture(source.Bitmap()), (Rows{"aaA.", "a...", "aaa.", "..Aa"}));
-  EXPECT_EQ(form1.UndoSource, before_source);
-  EXPECT_EQ(form1.UndoResult, before_result);
-  EXPECT_EQ(form1.RedoSource, before_source);
-  EXPECT_EQ(form1.RedoResult, before_result);
+  ExpectSnapshotsOf(before_source, before_result);
   EXPECT_TRUE(form1.Button16->isEnabled());
   EXPECT_FALSE(form1.Button17->isEnabled());
   EXPECT_FALSE(form1.Button7->isHidden());
