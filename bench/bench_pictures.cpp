@@ -1,5 +1,6 @@
 #include "bench_pictures.h"
 
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -31,6 +32,22 @@ FillSetting BenchFillSetting(const std::string& name) {
   if (name == "scan4k") return {{100, 100}, 32};
   if (name == "comb1x" || name == "comb4x") return {{0, 0}, 32};
   throw std::invalid_argument("no fill setting for " + name);
+}
+
+void RestoreInPlace(Picture& picture, const Picture& original) {
+  if (picture.Width() != original.Width() || picture.Height() != original.Height()) {
+    picture = Picture(original.Width(), original.Height());
+  }
+  std::memcpy(picture.MutableBits(), original.Bits(),
+              static_cast<std::size_t>(original.PixelCount()) * sizeof(std::uint32_t));
+}
+
+std::int64_t CountEmpty(const Picture& picture) {
+  std::int64_t n = 0;
+  for (std::int64_t i = 0; i < picture.PixelCount(); ++i) {
+    n += picture.Bits()[i] == Picture::kStoredEmpty;
+  }
+  return n;
 }
 
 }  // namespace zorven

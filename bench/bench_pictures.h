@@ -25,4 +25,11 @@ struct FillSetting {
 };
 FillSetting BenchFillSetting(const std::string& name);
 
+// Puts `original` into `picture`'s own storage, so that the timed part starts from warm, unshared
+// memory, as the program's own pictures are.
+void RestoreInPlace(Picture& picture, const Picture& original);
+
+// How many pixels of the picture are EmptyColor: the pixels a fill moved out of it.
+std::int64_t CountEmpty(const Picture& picture);
+
 }  // namespace zorven

@@ -19,23 +19,6 @@
 namespace zorven {
 namespace {
 
-// Puts `original` back into `picture` in place, so that the timed part starts from warm, unshared
-// memory like the program's own pictures.
-void Restore(Picture& picture, const Picture& original) {
-  if (picture.Width() != original.Width() || picture.Height() != original.Height()) {
-    picture = Picture(original.Width(), original.Height());
-  }
-  std::memcpy(picture.MutableBits(), original.Bits(),
-              static_cast<std::size_t>(original.PixelCount()) * sizeof(std::uint32_t));
-}
-
-std::int64_t CountEmpty(const Picture& p) {
-  std::int64_t n = 0;
-  for (std::int64_t i = 0; i < p.PixelCount(); ++i)
-    n += p.Bits()[i] == Picture::kStoredEmpty;
-  return n;
-}
-
 void SeedFillBench(benchmark::State& state, const std::string& name) {
   const Picture& original = BenchPicture(name);
   const FillSetting setting = BenchFillSetting(name);
@@ -44,8 +27,8 @@ void SeedFillBench(benchmark::State& state, const std::string& name) {
   SeedFill fill;
   for (auto _ : state) {
     state.PauseTiming();
-    Restore(source, original);
-    Restore(result, white);
+    RestoreInPlace(source, original);
+    RestoreInPlace(result, white);
     state.ResumeTiming();
     fill.RunSeedFill(source, result, setting.pick, setting.depth);
   }
@@ -60,8 +43,8 @@ void WholeImageMoveBench(benchmark::State& state, const std::string& name) {
   Picture source, result;
   for (auto _ : state) {
     state.PauseTiming();
-    Restore(source, original);
-    Restore(result, white);
+    RestoreInPlace(source, original);
+    RestoreInPlace(result, white);
     state.ResumeTiming();
     WholeImageMove(source, result, ref, setting.depth);
   }
@@ -71,7 +54,7 @@ void WholeImageMoveBench(benchmark::State& state, const std::string& name) {
 void MemcpyBench(benchmark::State& state, const std::string& name) {
   const Picture& original = BenchPicture(name);
   Picture copy;
-  Restore(copy, original);
+  RestoreInPlace(copy, original);
   const std::size_t bytes = static_cast<std::size_t>(original.PixelCount()) * sizeof(std::uint32_t);
   for (auto _ : state) {
     std::memcpy(copy.MutableBits(), original.Bits(), bytes);

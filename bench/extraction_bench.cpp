@@ -61,15 +61,6 @@ void SendMouse(QWidget* image, QEvent::Type type, QPoint at) {
   QApplication::sendEvent(image, &event);
 }
 
-// Puts `original` into `picture`'s own storage, as the program holds a picture it works on.
-void Restore(Picture& picture, const Picture& original) {
-  if (picture.Width() != original.Width() || picture.Height() != original.Height()) {
-    picture = Picture(original.Width(), original.Height());
-  }
-  std::memcpy(picture.MutableBits(), original.Bits(),
-              static_cast<std::size_t>(original.PixelCount()) * sizeof(std::uint32_t));
-}
-
 void ExtractionBench(benchmark::State& state, const std::string& name) {
   const OffscreenApplication qt;
   NoPerson platform;
@@ -83,8 +74,8 @@ void ExtractionBench(benchmark::State& state, const std::string& name) {
   // The pictures as after an earlier extraction on this picture was undone: the program's
   // pictures and snapshots hold storage of this size already, which the engine reuses.
   const auto set_up = [&] {
-    Restore(windows.Form2.Bitmap(), original);
-    Restore(windows.Form3.Bitmap(), white);
+    RestoreInPlace(windows.Form2.Bitmap(), original);
+    RestoreInPlace(windows.Form3.Bitmap(), white);
     windows.Form1.PicturesChanged();
     // The first press and release of the double click.
     SendMouse(image, QEvent::MouseButtonPress, pick);
@@ -102,11 +93,7 @@ void ExtractionBench(benchmark::State& state, const std::string& name) {
     SendMouse(image, QEvent::MouseButtonRelease, pick);
     state.ResumeTiming();
   }
-  std::int64_t empty = 0;
-  const Picture& source = windows.Form2.Bitmap();
-  for (std::int64_t i = 0; i < source.PixelCount(); ++i) {
-    empty += source.Bits()[i] == Picture::kStoredEmpty;
-  }
+  const std::int64_t empty = CountEmpty(windows.Form2.Bitmap());
   if (empty == 0) state.SkipWithError("the double click moved nothing");
   state.counters["moved"] = static_cast<double>(empty);
 }

@@ -54,11 +54,13 @@ std::int32_t MatchMap::LastClearUpTo(const std::uint64_t* row, std::int32_t x) {
 }
 
 void MatchMap::SetRange(std::uint64_t* row, std::int32_t lo, std::int32_t hi) {
-  for (std::int32_t k = lo >> 6; k <= hi >> 6; ++k) row[k] |= RangeMask(k, lo, hi);
+  for (std::int32_t k = lo >> 6; k <= hi >> 6; ++k)
+    row[k] |= RangeMask(k, lo, hi);
 }
 
 void MatchMap::ClearRange(std::uint64_t* row, std::int32_t lo, std::int32_t hi) {
-  for (std::int32_t k = lo >> 6; k <= hi >> 6; ++k) row[k] &= ~RangeMask(k, lo, hi);
+  for (std::int32_t k = lo >> 6; k <= hi >> 6; ++k)
+    row[k] &= ~RangeMask(k, lo, hi);
 }
 
 }  // namespace zorven

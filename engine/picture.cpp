@@ -63,6 +63,15 @@ void Picture::Detach() {
   pixels_ = std::move(own);
 }
 
+void RequireSameSize(const Picture& a, const Picture& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) {
+    throw std::invalid_argument("the two pictures must have the same size, not " +
+                                std::to_string(a.Width()) + " x " + std::to_string(a.Height()) +
+                                " and " + std::to_string(b.Width()) + " x " +
+                                std::to_string(b.Height()));
+  }
+}
+
 bool operator==(const Picture& a, const Picture& b) {
   if (a.width_ != b.width_ || a.height_ != b.height_) return false;
   if (a.IsEmpty() || a.pixels_ == b.pixels_) return true;

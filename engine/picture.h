@@ -85,4 +85,8 @@ class Picture {
   std::shared_ptr<PixelBuffer> pixels_;  // null while the picture holds no pixels
 };
 
+// Throws std::invalid_argument unless the two pictures have the same size: the operations that
+// move pixels from one picture to the same places in another need it.
+void RequireSameSize(const Picture& a, const Picture& b);
+
 }  // namespace zorven

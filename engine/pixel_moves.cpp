@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 
 #include "row_matcher.h"
 
 namespace zorven {
 
 void WholeImageMove(Picture& from, Picture& to, ColorValue ref, std::int32_t depth) {
-  if (from.Width() != to.Width() || from.Height() != to.Height()) {
-    throw std::invalid_argument("the two pictures of a move must have the same size");
-  }
+  RequireSameSize(from, to);
   if (from.IsEmpty()) return;
   const RowMatcher matcher(ref, depth);
   // Pixels move independently of each other, so the whole buffer is one span.

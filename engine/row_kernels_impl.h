@@ -56,8 +56,10 @@ struct RowKernelsOf {
                           std::int64_t count) {
     const V v(p);
     std::int64_t i = 0;
-    for (; i + V::kLanes <= count; i += V::kLanes) v.MoveLanes(from + i, to + i);
-    for (; i < count; ++i) MoveOne(p, from + i, to + i);
+    for (; i + V::kLanes <= count; i += V::kLanes)
+      v.MoveLanes(from + i, to + i);
+    for (; i < count; ++i)
+      MoveOne(p, from + i, to + i);
   }
 
   static void MoveMarked(const std::uint64_t* marked, std::uint32_t* from, std::uint32_t* to,

@@ -46,7 +46,8 @@ struct Sse2Vec {
     const __m128i lane_bits = _mm_setr_epi32(1, 2, 4, 8);
     const __m128i m = _mm_cmpeq_epi32(
         _mm_and_si128(_mm_set1_epi32(static_cast<int>(lanes)), lane_bits), lane_bits);
-    _mm_storeu_si128(t, _mm_or_si128(_mm_and_si128(m, px), _mm_andnot_si128(m, _mm_loadu_si128(t))));
+    _mm_storeu_si128(t,
+                     _mm_or_si128(_mm_and_si128(m, px), _mm_andnot_si128(m, _mm_loadu_si128(t))));
     _mm_storeu_si128(f, _mm_or_si128(px, m));
   }
 

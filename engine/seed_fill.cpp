@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 #include "match_map.h"
 #include "row_matcher.h"
@@ -10,19 +9,12 @@
 namespace zorven {
 namespace {
 
-void RequireSameSize(const Picture& from, const Picture& to) {
-  if (from.Width() != to.Width() || from.Height() != to.Height()) {
-    throw std::invalid_argument("the two pictures of a fill must have the same size");
-  }
-}
-
 Picture& FromOf(Direction d, Picture& source, Picture& result) {
   return d == Direction::SourceToResult ? source : result;
 }
 Picture& ToOf(Direction d, Picture& source, Picture& result) {
   return d == Direction::SourceToResult ? result : source;
 }
-
 
 }  // namespace
 
@@ -132,9 +124,7 @@ class SeedFill::Pass {
   // x may be -1 (left of the picture): no match there.
   bool Up(std::int32_t x) const { return x >= 0 && MatchMap::Test(up_, x); }
   bool Down(std::int32_t x) const { return x >= 0 && MatchMap::Test(down_, x); }
-  void Put(std::int32_t x, std::int32_t y) {
-    fill_.Store.PutSeed(x, y);
-  }
+  void Put(std::int32_t x, std::int32_t y) { fill_.Store.PutSeed(x, y); }
 
   // The seeds of a pass whose run is its seed's pixel alone, the common case of thin shapes: the
   // start test, the right walk's one step and its stop at x0 + 1, the left walk's stop at x0 - 1.

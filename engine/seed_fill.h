@@ -27,9 +27,6 @@ class SeedFill {
   // The depth in force: 1 to 256, 0 until first written.
   std::int32_t DepthValue = 0;
 
-  // The fill test of c against RefColor at DepthValue.
-  bool FillMatches(ColorValue c) const { return zorven::FillMatches(c, RefColor, DepthValue); }
-
   // A whole run from the pick point at the given depth (the position of the DEPTH track bar).
   // Nothing moves when the pick point lies outside `from`. `to` must have the size of `from`.
   void RunSeedFill(Picture& from, Picture& to, Point pick, std::int32_t depth);
