@@ -1,5 +1,6 @@
 // The Help and Terms windows: their memos and texts, and how they show and hide.
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -121,6 +122,18 @@ TEST_F(TextWindowsTest, TermsTextHoldsTheTermsThenRequirementsThenTheInternetNot
   const std::vector<qsizetype> places = PlacesInOrder(terms.Memo1->toPlainText(), parts);
   for (std::size_t i = 0; i < places.size(); ++i)
     EXPECT_GE(places[i], 0) << parts[i].toStdString() << " missing or out of order";
+}
+
+TEST_F(TextWindowsTest, TheWholeHelpShowsInItsMemo) {
+  help.MakeVisible();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+  EXPECT_EQ(help.Memo1->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(TextWindowsTest, LabelsShowTheirWholeCaption) {
+  for (QLabel* label : std::initializer_list<QLabel*>{help.Label13, terms.Label13, terms.Label1})
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+        << label->text().toStdString();
 }
 
 // The terms are longer than their memo shows; with no scroll bars, PageDown moves on.
