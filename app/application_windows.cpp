@@ -3,8 +3,15 @@
 namespace zorven {
 
 ApplicationWindows::ApplicationWindows(Platform& platform)
-    : guard(platform), Form1(platform, guard), Form2(Form1), Form3(Form1, Form2) {
+    : guard(platform),
+      Form1(platform, guard),
+      Form2(Form1),
+      Form3(Form1, Form2),
+      Form4(platform, guard),
+      Form5(platform, guard) {
   Form1.SetPictureWindows(&Form2, &Form3);
+  Form1.Form4 = &Form4;
+  Form4.Form5 = &Form5;
   Form2.show();
   Form3.show();
 }

@@ -3,15 +3,17 @@
 #include "app/control_window.h"
 #include "app/handler_guard.h"
 #include "app/platform.h"
+#include "aux_windows/help_window.h"
+#include "aux_windows/terms_window.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
 
 namespace zorven {
 
 // The windows of a run, created in their order: the control window, then SOURCE, then RESULT,
-// each with everything its creation does. SOURCE and RESULT show themselves once created; the
-// control window is shown when the program starts handling events. Destroying this releases
-// them all.
+// then Help and Terms, each with everything its creation does. SOURCE and RESULT show themselves
+// once created; Help and Terms stay hidden until asked for; the control window is shown when the
+// program starts handling events. Destroying this releases them all.
 class ApplicationWindows {
  public:
   explicit ApplicationWindows(Platform& platform);
@@ -20,6 +22,8 @@ class ApplicationWindows {
   TForm1 Form1;
   TForm2 Form2;
   TForm3 Form3;
+  TForm4 Form4;
+  TForm5 Form5;
 };
 
 }  // namespace zorven

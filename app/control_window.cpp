@@ -44,6 +44,8 @@ void TForm1::SetPictureWindows(TForm2* source, TForm3* result) {
 // Every handler is connected here, each through the guard. The track bar is connected after its
 // start position was set, so that no change event runs while the window is created.
 void TForm1::ConnectHandlers() {
+  connect(Button1, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button1Click));
+  connect(Label4, &ClickLabel::Clicked, this, guard_.Slot(this, &TForm1::Label4Click));
   connect(Button4, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button4Click));
   connect(Button7, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button7Click));
   connect(Button16, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button16Click));

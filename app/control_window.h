@@ -22,6 +22,7 @@ namespace zorven {
 class ClickLabel;
 class TForm2;
 class TForm3;
+class TForm4;
 class TPictureForm;
 
 // The control window "ZORVEN V1": the buttons, the DEPTH track bar and the tool modes, and the
@@ -37,6 +38,8 @@ class TForm1 : public QWidget {
   void SetPictureWindows(TForm2* source, TForm3* result);
   TForm2* Form2 = nullptr;
   TForm3* Form3 = nullptr;
+  // The Help window, created after the picture windows; set once it exists.
+  TForm4* Form4 = nullptr;
 
   Platform& platform() { return platform_; }
   HandlerGuard& guard() { return guard_; }
@@ -111,11 +114,13 @@ class TForm1 : public QWidget {
 
   // --- Handlers. ---
   void FormCreate();
+  void Button1Click();   // Help
   void Button4Click();   // Open Picture
   void Button7Click();   // Try Again
   void Button16Click();  // Undo
   void Button17Click();  // Redo
   void Depth1Change();
+  void Label4Click();  // the maker's web page
   void Label8Click();  // MIN
   void Label9Click();  // MAX
   void SpinEdit1Change();

@@ -20,6 +20,8 @@ class AppTest : public ::testing::Test {
   TForm1& form1 = windows.Form1;
   TForm2& source = windows.Form2;
   TForm3& result = windows.Form3;
+  TForm4& help = windows.Form4;
+  TForm5& terms = windows.Form5;
 
   // Mouse on a picture window's image. Positions are picture pixels.
   static void Press(TPictureForm& window, QPoint p, Qt::MouseButton button = Qt::LeftButton);

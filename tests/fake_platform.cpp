@@ -36,7 +36,7 @@ void FakePlatform::SetClipboardImage(const QImage& image) {
 
 bool FakePlatform::OpenWebPage(const QUrl& url) {
   opened_pages.push_back(url);
-  return true;
+  return web_page_opens;
 }
 
 }  // namespace zorven::testing

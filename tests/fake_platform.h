@@ -18,6 +18,8 @@ class FakePlatform final : public Platform {
  public:
   // Answers of the next file dialogs, in order; nullopt stands for Cancel.
   std::deque<std::optional<QString>> file_answers;
+  // Whether asking for a web page starts a browser.
+  bool web_page_opens = true;
 
   std::vector<QString> dialog_filters;
   std::vector<QString> messages;

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 #include "app/captions.h"
 #include "app_fixture.h"
@@ -55,6 +56,15 @@ TEST(StartPictureTest, IsTheSameEveryTimeAndHoldsNoWhite) {
     for (int x = 0; x < picture.Width(); ++x)
       ASSERT_NE(picture.Pixel(x, y), EmptyColor);
   }
+}
+
+// The windows are members of the set, which creates them in the order of their addresses.
+TEST_F(AppTest, HelpAndTermsAreCreatedAfterResultInThatOrderAndStayHidden) {
+  const std::less<const void*> before;
+  EXPECT_TRUE(before(&result, &help));
+  EXPECT_TRUE(before(&help, &terms));
+  EXPECT_TRUE(help.isHidden());
+  EXPECT_TRUE(terms.isHidden());
 }
 
 TEST_F(AppTest, ClosingAPictureWindowOnlyHidesIt) {

@@ -1,17 +1,20 @@
-// The three windows as they open: places, sizes, captions, looks, start states and tab order.
+// The windows as they open: places, sizes, captions, frames, looks, start states and tab order.
 
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <algorithm>
 #include <functional>
 
 #include "app/click_label.h"
 #include "app/vcl_look.h"
+#include "app/web_address.h"
 #include "app_fixture.h"
 #include "picture_windows/picture_image.h"
 
@@ -142,11 +145,21 @@ TEST_P(ControlLayoutTest, PlaceSizeCaptionAndStartState) {
 INSTANTIATE_TEST_SUITE_P(ControlWindow, ControlLayoutTest, ::testing::ValuesIn(kControls),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A tool window has a thin caption bar with a close box only; a sizeable window has a system
+// menu, minimise, maximise and close boxes.
+constexpr Qt::WindowFlags kCaptionBoxes = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                          Qt::WindowMinimizeButtonHint |
+                                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kToolBoxes =
+    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
 struct WindowCase {
   const char* name;
   std::function<QWidget*(ApplicationWindows&)> window;
   QString caption;
   QRect geometry;
+  Qt::WindowType type;
+  Qt::WindowFlags boxes;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) {
@@ -162,7 +175,9 @@ TEST_P(WindowLayoutTest, CaptionPlaceSizeFrameAndFont) {
   EXPECT_EQ(window->windowTitle(), c.caption);
   EXPECT_EQ(window->frameGeometry(), c.geometry);
   EXPECT_TRUE(window->isWindow());
-  EXPECT_EQ(window->windowType(), Qt::Tool);
+  EXPECT_EQ(window->windowType(), c.type);
+  EXPECT_EQ(window->windowFlags() & kCaptionBoxes, c.boxes);
+  EXPECT_EQ(window->windowModality(), Qt::NonModal);
   EXPECT_EQ(QFontInfo(window->font()).family(), "Liberation Sans");
   EXPECT_EQ(window->font().pixelSize(), 11);
   EXPECT_FALSE(window->font().bold());
@@ -170,16 +185,99 @@ TEST_P(WindowLayoutTest, CaptionPlaceSizeFrameAndFont) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllWindows, WindowLayoutTest,
-    ::testing::Values(
-        WindowCase{
-            "Form1", [](ApplicationWindows& w) { return &w.Form1; }, "ZORVEN V1", {0, 0, 801, 260}},
-        WindowCase{
-            "Form2", [](ApplicationWindows& w) { return &w.Form2; }, "SOURCE", {-2, 256, 397, 302}},
-        WindowCase{"Form3",
-                   [](ApplicationWindows& w) { return &w.Form3; },
-                   "RESULT",
-                   {393, 256, 405, 303}}),
+    ::testing::Values(WindowCase{"Form1",
+                                 [](ApplicationWindows& w) { return &w.Form1; },
+                                 "ZORVEN V1",
+                                 {0, 0, 801, 260},
+                                 Qt::Tool,
+                                 kToolBoxes},
+                      WindowCase{"Form2",
+                                 [](ApplicationWindows& w) { return &w.Form2; },
+                                 "SOURCE",
+                                 {-2, 256, 397, 302},
+                                 Qt::Tool,
+                                 kToolBoxes},
+                      WindowCase{"Form3",
+                                 [](ApplicationWindows& w) { return &w.Form3; },
+                                 "RESULT",
+                                 {393, 256, 405, 303},
+                                 Qt::Tool,
+                                 kToolBoxes},
+                      WindowCase{"Form4",
+                                 [](ApplicationWindows& w) { return &w.Form4; },
+                                 "Help",
+                                 {1, 3, 730, 555},
+                                 Qt::Window,
+                                 kCaptionBoxes},
+                      WindowCase{"Form5",
+                                 [](ApplicationWindows& w) { return &w.Form5; },
+                                 "Terms and Conditions",
+                                 {3, 1, 502, 559},
+                                 Qt::Window,
+                                 kCaptionBoxes}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The controls of Help and Terms; all shown and enabled, in the window's font unless a size is
+// given.
+struct TextWindowControlCase {
+  const char* name;
+  std::function<QWidget*(ApplicationWindows&)> control;
+  std::function<QWidget*(ApplicationWindows&)> window;
+  QRect geometry;
+  QString text;
+  int font_pixel_height;
+};
+
+void PrintTo(const TextWindowControlCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const QString kLinkCaption =
+    QStringLiteral("    Click here to visit   ") + kWebAddress + QStringLiteral("      ");
+
+#define HELP(name)                                                               \
+  "Help_" #name, [](ApplicationWindows& w) -> QWidget* { return w.Form4.name; }, \
+      [](ApplicationWindows& w) -> QWidget* { return &w.Form4; }
+#define TERMS(name)                                                               \
+  "Terms_" #name, [](ApplicationWindows& w) -> QWidget* { return w.Form5.name; }, \
+      [](ApplicationWindows& w) -> QWidget* { return &w.Form5; }
+
+const TextWindowControlCase kTextWindowControls[] = {
+    {HELP(Memo1), {0, 8, 713, 401}, "", 11},
+    {HELP(Button1), {16, 448, 233, 33}, "Terms and Conditions", 11},
+    {HELP(Button2), {296, 448, 153, 33}, "Close", 11},
+    {HELP(Label13), {16, 489, 441, 25}, kLinkCaption, 21},
+    {TERMS(Label13), {128, 504, 245, 13}, kLinkCaption, 11},
+    {TERMS(Label1), {152, 456, 216, 13}, "Please use PageDown key to read all content", 11},
+    {TERMS(Memo1), {8, 8, 473, 441}, "", 11},
+    {TERMS(Button1), {8, 472, 473, 25}, "Close", 11},
+};
+
+class TextWindowControlTest : public AppTest,
+                              public ::testing::WithParamInterface<TextWindowControlCase> {};
+
+TEST_P(TextWindowControlTest, PlaceSizeCaptionAndFont) {
+  const TextWindowControlCase& c = GetParam();
+  QWidget* control = c.control(windows);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->parentWidget(), c.window(windows));
+  QRect expected = c.geometry;
+  // A label grows to the width of its caption where our font sets it wider than the layout's.
+  if (qobject_cast<QLabel*>(control))
+    expected.setWidth(std::max(expected.width(), control->sizeHint().width()));
+  EXPECT_EQ(control->geometry(), expected);
+  EXPECT_EQ(TextOf(control), c.text);
+  EXPECT_FALSE(control->isHidden());
+  EXPECT_TRUE(control->isEnabled());
+  EXPECT_EQ(QFontInfo(control->font()).family(), "Liberation Sans");
+  EXPECT_EQ(control->font().pixelSize(), c.font_pixel_height);
+  EXPECT_FALSE(control->font().bold());
+  EXPECT_FALSE(control->font().underline());
+}
+
+INSTANTIATE_TEST_SUITE_P(HelpAndTerms, TextWindowControlTest,
+                         ::testing::ValuesIn(kTextWindowControls),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, PictureWindowsAreShownOnceCreatedAndTheControlWindowWhenTheProgramRuns) {
   EXPECT_TRUE(source.isVisible());

@@ -1,0 +1,17 @@
+// The control window's ways to the help and to the maker's web page.
+
+#include "app/control_window.h"
+#include "app/web_page.h"
+#include "aux_windows/help_window.h"
+
+namespace zorven {
+
+void TForm1::Button1Click() {
+  Form4->MakeVisible();
+}
+
+void TForm1::Label4Click() {
+  OpenWebPage(platform_);
+}
+
+}  // namespace zorven
