@@ -7,6 +7,7 @@ ApplicationWindows::ApplicationWindows(Platform& platform)
   Form1.SetPictureWindows(&Form2, &Form3);
   Form2.show();
   Form3.show();
+  Form6.show();
 }
 
 }  // namespace zorven

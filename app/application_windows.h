@@ -3,6 +3,7 @@
 #include "app/control_window.h"
 #include "app/handler_guard.h"
 #include "app/platform.h"
+#include "aux_windows/splash_window.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
 
@@ -20,6 +21,7 @@ class ApplicationWindows {
   TForm1 Form1;
   TForm2 Form2;
   TForm3 Form3;
+  TForm6 Form6;  // the splash, created last
 };
 
 }  // namespace zorven
