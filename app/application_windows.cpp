@@ -14,6 +14,7 @@ ApplicationWindows::ApplicationWindows(Platform& platform)
   Form4.Form5 = &Form5;
   Form2.show();
   Form3.show();
+  Form6.show();
 }
 
 }  // namespace zorven

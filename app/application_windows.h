@@ -4,6 +4,7 @@
 #include "app/handler_guard.h"
 #include "app/platform.h"
 #include "aux_windows/help_window.h"
+#include "aux_windows/splash_window.h"
 #include "aux_windows/terms_window.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
@@ -11,9 +12,10 @@
 namespace zorven {
 
 // The windows of a run, created in their order: the control window, then SOURCE, then RESULT,
-// then Help and Terms, each with everything its creation does. SOURCE and RESULT show themselves
-// once created; Help and Terms stay hidden until asked for; the control window is shown when the
-// program starts handling events. Destroying this releases them all.
+// then Help and Terms, then the splash, each with everything its creation does. SOURCE, RESULT
+// and the splash show themselves once created; Help and Terms stay hidden until asked for; the
+// control window is shown when the program starts handling events. Destroying this releases
+// them all.
 class ApplicationWindows {
  public:
   explicit ApplicationWindows(Platform& platform);
@@ -24,6 +26,7 @@ class ApplicationWindows {
   TForm3 Form3;
   TForm4 Form4;
   TForm5 Form5;
+  TForm6 Form6;  // the splash, created last
 };
 
 }  // namespace zorven

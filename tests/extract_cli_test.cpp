@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <string>
@@ -13,30 +12,22 @@
 #include "app/picture_files.h"
 #include "engine/point.h"
 #include "reference_seed_fill.h"
+#include "run_program.h"
 #include "test_data.h"
 #include "text_picture.h"
 
 namespace zorven {
 namespace {
 
+using testing::Outcome;
 using testing::PictureFromText;
+using testing::RunProgram;
 using testing::TestDataPath;
 using testing::TextFromPicture;
 using Rows = std::vector<std::string>;
 
-struct Outcome {
-  int exit_code = -1;
-  QString out;
-  QString err;
-};
-
 Outcome RunExtract(const QStringList& arguments) {
-  QProcess process;
-  process.start(ZORVEN_EXTRACT_PATH, arguments);
-  process.waitForFinished(60000);
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromLocal8Bit(process.readAllStandardOutput()),
-          QString::fromLocal8Bit(process.readAllStandardError())};
+  return RunProgram(ZORVEN_EXTRACT_PATH, arguments);
 }
 
 // 'e' is near white: a whole-image move with white as reference at depth 20 would take it.

@@ -1,0 +1,169 @@
+// zorven-mask: makes and checks the region-mask streams that give a window its outline.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <map>
+
+#include "app/picture_files.h"
+#include "components/mask_stream.h"
+#include "mask_pictures.h"
+
+namespace zorven {
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFileFailed = 1;
+constexpr int kBadArguments = 2;
+
+// A mask stream of more than a million rectangles is nobody's window outline.
+constexpr std::int64_t kMaxMaskFileBytes = std::int64_t{16} << 20;
+
+const char kDescription[] =
+    "Makes and checks region-mask streams: a 32-bit byte count, then region data (a 32-byte\n"
+    "header and 16-byte rectangles, little-endian), the outline of ZORVEN's splash window.\n"
+    "\n"
+    "Commands:\n"
+    "  info FILE                  prints the region the stream gives, or \"no region: \" and why\n"
+    "  from-bitmap PICTURE OUT    writes the stream of the region of the picture's non-white\n"
+    "                             pixels (BMP or JPEG), in banded order\n"
+    "  rewrite IN OUT             reads a stream and writes it again as the window component\n"
+    "                             would (a stream that gives no region becomes four zero bytes)\n"
+    "  to-bitmap IN OUT.bmp       draws the region black on white\n"
+    "\n"
+    "Files are written completely or not at all.\n"
+    "Exit status: 0 done (also when info finds no region), 1 a file could not be read or\n"
+    "written, 2 bad arguments.\n"
+    "\n"
+    "Example: make the splash outline from its lettering and check it:\n"
+    "  zorven-mask from-bitmap splash_lettering.bmp splash_mask.bin\n"
+    "  zorven-mask info splash_mask.bin";
+
+class FileError : public std::runtime_error {
+ public:
+  FileError(const QString& path, const std::string& reason)
+      : std::runtime_error(path.toStdString() + ": " + reason) {}
+};
+
+std::vector<std::uint8_t> ReadFile(const QString& path) {
+  try {
+    return ReadWholeFile(path, kMaxMaskFileBytes);
+  } catch (const std::exception& e) {
+    throw FileError(path, e.what());
+  }
+}
+
+void WriteFile(const QString& path, std::span<const std::uint8_t> bytes) {
+  try {
+    WriteWholeFile(path, bytes);
+  } catch (const std::exception& e) {
+    throw FileError(path, e.what());
+  }
+}
+
+std::string Describe(const MaskRegion& region) {
+  const MaskRect b = region.Bounds();
+  return std::to_string(region.Rects().size()) + " rectangles, " +
+         std::to_string(region.BandCount()) + " bands, bounds " + std::to_string(b.left) + "," +
+         std::to_string(b.top) + "-" + std::to_string(b.right) + "," + std::to_string(b.bottom) +
+         ", " + std::to_string(region.PixelCount()) + " pixels";
+}
+
+void Info(const QStringList& files) {
+  const MaskReading reading = ReadMaskStream(ReadFile(files[0]));
+  const std::string line =
+      reading.region ? Describe(*reading.region) : "no region: " + reading.reason;
+  std::printf("%s\n", line.c_str());
+}
+
+void FromBitmap(const QStringList& files) {
+  Picture picture;
+  try {
+    picture = ReadPictureFileAnyFormat(files[0]);
+  } catch (const std::exception& e) {
+    throw FileError(files[0], e.what());
+  }
+  WriteFile(files[1], MaskStream(RegionOfPicture(picture)));
+}
+
+void Rewrite(const QStringList& files) {
+  const MaskReading reading = ReadMaskStream(ReadFile(files[0]));
+  if (!reading.region) {
+    std::fprintf(stderr, "zorven-mask: %s: no region: %s; writing the empty mask\n",
+                 qPrintable(files[0]), reading.reason.c_str());
+  }
+  WriteFile(files[1], MaskStream(reading.region));
+}
+
+void ToBitmap(const QStringList& files) {
+  const MaskReading reading = ReadMaskStream(ReadFile(files[0]));
+  if (!reading.region) throw FileError(files[0], "no region: " + reading.reason);
+  if (reading.region->IsEmpty()) throw FileError(files[0], "the region is empty: nothing to draw");
+  Picture picture;
+  try {
+    picture = PictureOfRegion(*reading.region);
+  } catch (const std::exception& e) {
+    throw FileError(files[0], e.what());
+  }
+  try {
+    WritePictureFile(files[1], picture, PictureFormat::Bmp);
+  } catch (const std::exception& e) {
+    throw FileError(files[1], e.what());
+  }
+}
+
+struct Command {
+  int files;
+  std::function<void(const QStringList&)> run;
+};
+
+int Run(const QStringList& arguments) {
+  const std::map<QString, Command> commands = {{"info", {1, Info}},
+                                               {"from-bitmap", {2, FromBitmap}},
+                                               {"rewrite", {2, Rewrite}},
+                                               {"to-bitmap", {2, ToBitmap}}};
+  QCommandLineParser parser;
+  parser.setApplicationDescription(kDescription);
+  const QCommandLineOption help_option({"h", "help"}, "Shows this help.");
+  parser.addOption(help_option);
+  parser.addPositionalArgument("COMMAND", "info, from-bitmap, rewrite or to-bitmap.");
+  parser.addPositionalArgument("FILE", "The files the command takes.", "FILE...");
+  const auto bad = [&](const QString& error) {
+    std::fprintf(stderr, "zorven-mask: %s\n\n%s", qPrintable(error), qPrintable(parser.helpText()));
+    return kBadArguments;
+  };
+  if (!parser.parse(arguments)) return bad(parser.errorText());
+  if (parser.isSet(help_option)) {
+    std::printf("%s", qPrintable(parser.helpText()));
+    return kDone;
+  }
+  QStringList positional = parser.positionalArguments();
+  if (positional.isEmpty()) return bad("no command given");
+  const QString name = positional.takeFirst();
+  const auto command = commands.find(name);
+  if (command == commands.end()) return bad("unknown command " + name);
+  if (positional.size() != command->second.files) {
+    return bad(QString("%1 takes %2, not %3")
+                   .arg(name, command->second.files == 1 ? "one file name" : "two file names")
+                   .arg(positional.size()));
+  }
+  try {
+    command->second.run(positional);
+    return kDone;
+  } catch (const FileError& e) {
+    std::fprintf(stderr, "zorven-mask: %s\n", e.what());
+    return kFileFailed;
+  }
+}
+
+}  // namespace
+}  // namespace zorven
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName("zorven-mask");
+  return zorven::Run(QCoreApplication::arguments());
+}
