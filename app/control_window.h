@@ -6,6 +6,7 @@
 #include "app/handler_guard.h"
 #include "app/picture_files.h"
 #include "app/platform.h"
+#include "app/tool_mode.h"
 #include "app/trigger_counter.h"
 #include "engine/picture.h"
 #include "engine/seed_fill.h"
@@ -124,12 +125,25 @@ class TForm1 : public QWidget {
   void SpinEdit4Change();
   void SpinEdit5Change();
 
+  // The tool mode whose button is checked.
+  ToolMode Mode() const;
+
+  // The SOURCE/RESULT choices by direction: the window that pixels come from and the one they go
+  // to, the pick point of the first (the cells of the last press in it) and its seed-fill counter.
+  TPictureForm& WindowFrom(Direction direction);
+  TPictureForm& WindowTo(Direction direction);
+  Point PickPoint(Direction from) const;
+  void SetPickPoint(Direction from, Point p);
+  TriggerCounter& SeedFillCounter(Direction from);
+
   // Button7 hidden, disabled and captioned with the offer text.
   void TryAgainReset();
   // Button7 shown, disabled and captioned with the offer text.
   void TryAgainOffer();
   // Copies SOURCE and RESULT into UndoSource and UndoResult.
   void TakeUndoSnapshot();
+  // Before an extraction: all four snapshots hold the current pair.
+  void TakeExtractionSnapshots();
   void SetUndoAvailable(bool undo, bool redo);
   // The pictures changed: the picture windows show them anew.
   void PicturesChanged();

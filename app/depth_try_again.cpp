@@ -48,11 +48,7 @@ void TForm1::SeedFillTryAgain() {
   SetUndoAvailable(true, false);
   Form2->GetCanvas().pen.mode = PenMode::Copy;
   Form3->GetCanvas().pen.mode = PenMode::Copy;
-  if (CheckBox9) {
-    SpinEdit1.Raise();
-  } else {
-    SpinEdit4.Raise();
-  }
+  SeedFillCounter(CheckBox9 ? Direction::SourceToResult : Direction::ResultToSource).Raise();
 }
 
 // Back to the pair from before the extraction, and the whole-image move again with the colour
@@ -65,15 +61,14 @@ void TForm1::WholeImageTryAgain() {
   Form2->AssignPicture(RedoSource);
   Form3->AssignPicture(RedoResult);
   SetUndoAvailable(true, false);
-  TPictureForm& from = CheckBox9 ? static_cast<TPictureForm&>(*Form2) : *Form3;
-  TPictureForm& to = CheckBox9 ? static_cast<TPictureForm&>(*Form3) : *Form2;
-  const Point pick =
-      CheckBox9 ? Point{Label1.toInt(), Label2.toInt()} : Point{Label6.toInt(), Label7.toInt()};
-  const ColorValue ref = from.Bitmap().Pixel(pick.X, pick.Y);
+  const Direction direction = CheckBox9 ? Direction::SourceToResult : Direction::ResultToSource;
+  Picture& from = WindowFrom(direction).Bitmap();
+  const Point pick = PickPoint(direction);
+  const ColorValue ref = from.Pixel(pick.X, pick.Y);
   if (ref == EmptyColor) return;
   const BusyIndication busy(*this, this);
   TakeUndoSnapshot();
-  WholeImageMove(from.Bitmap(), to.Bitmap(), ref, Depth1->value());
+  WholeImageMove(from, WindowTo(direction).Bitmap(), ref, Depth1->value());
   PicturesChanged();
 }
 

@@ -59,23 +59,14 @@ void TPictureForm::PictureChanged() {
   Image1->SyncToPicture();
 }
 
-QString& TPictureForm::PickXCell() {
-  return IsSource() ? form1_.Label1 : form1_.Label6;
-}
-QString& TPictureForm::PickYCell() {
-  return IsSource() ? form1_.Label2 : form1_.Label7;
-}
 bool& TPictureForm::FrameCell() {
   return IsSource() ? form1_.CheckBox3 : form1_.CheckBox2;
 }
 bool& TPictureForm::DragCell() {
   return IsSource() ? form1_.CheckBox4 : form1_.CheckBox8;
 }
-TriggerCounter& TPictureForm::FillCounter() {
-  return IsSource() ? form1_.SpinEdit1 : form1_.SpinEdit4;
-}
 TPictureForm& TPictureForm::Other() {
-  return IsSource() ? static_cast<TPictureForm&>(*form1_.Form3) : *form1_.Form2;
+  return form1_.WindowTo(OutDirection());
 }
 
 void TPictureForm::DrawBandRect(Point p1, Point p2, PenMode mode) {
@@ -93,6 +84,12 @@ void TPictureForm::DrawBandLine(Point p1, Point p2, PenMode mode) {
 
 void TPictureForm::SpinEdit2Change() {
   DrawBandRect(SelAnchor, SelCorner, PenMode::NotXor);
+}
+
+void TPictureForm::EraseFrameIfShown() {
+  if (!FrameCell()) return;
+  SpinEdit2.Raise();
+  FrameCell() = false;
 }
 
 }  // namespace zorven
