@@ -106,6 +106,13 @@ class TForm1 : public QWidget {
   // --- Shared values. ---
   // One level of history for the pair (SOURCE, RESULT).
   Picture UndoSource, UndoResult, RedoSource, RedoResult;
+  // Where the last extraction started and which way it moved: Try Again repeats it from there,
+  // whatever was pressed since.
+  struct Extraction {
+    Direction direction = Direction::SourceToResult;
+    Point pick;
+  };
+  Extraction LastExtraction;
   // The seed fill with what a run leaves for the next: the seed store, RefColor and DepthValue.
   SeedFill Fill;
   std::int32_t DepthValue() const { return Fill.DepthValue; }
@@ -119,6 +126,9 @@ class TForm1 : public QWidget {
   void Depth1Change();
   void Label8Click();  // MIN
   void Label9Click();  // MAX
+  // The click of the mode button of `mode`; it runs only when that button becomes checked.
+  void RadioButtonClick(ToolMode mode);
+  void TrackBar1Change();
   void SpinEdit1Change();
   void SpinEdit2Change();
   void SpinEdit3Change();
@@ -155,6 +165,7 @@ class TForm1 : public QWidget {
   void CreateControls();
   void SetTabOrder();
   void ConnectHandlers();
+  void ConnectToolModes();
   void FormClose();
   void RunSeedFill(Direction direction);
   void LoadPicture(const QString& file_name, PictureFormat format);

@@ -37,7 +37,8 @@ void TForm1::Button7Click() {
   }
 }
 
-// Back to the pair from before the extraction, and the fill again from the same pick point.
+// Back to the pair from before the extraction, and the fill again from the same pick point in the
+// same direction.
 // Undo then returns to the attempt before this one.
 void TForm1::SeedFillTryAgain() {
   const BusyIndication busy(*this, nullptr);
@@ -48,7 +49,9 @@ void TForm1::SeedFillTryAgain() {
   SetUndoAvailable(true, false);
   Form2->GetCanvas().pen.mode = PenMode::Copy;
   Form3->GetCanvas().pen.mode = PenMode::Copy;
-  SeedFillCounter(CheckBox9 ? Direction::SourceToResult : Direction::ResultToSource).Raise();
+  // The fill reads its pick point from the cells, which a press may have moved since.
+  SetPickPoint(LastExtraction.direction, LastExtraction.pick);
+  SeedFillCounter(LastExtraction.direction).Raise();
 }
 
 // Back to the pair from before the extraction, and the whole-image move again with the colour
@@ -61,9 +64,8 @@ void TForm1::WholeImageTryAgain() {
   Form2->AssignPicture(RedoSource);
   Form3->AssignPicture(RedoResult);
   SetUndoAvailable(true, false);
-  const Direction direction = CheckBox9 ? Direction::SourceToResult : Direction::ResultToSource;
+  const auto [direction, pick] = LastExtraction;
   Picture& from = WindowFrom(direction).Bitmap();
-  const Point pick = PickPoint(direction);
   const ColorValue ref = from.Pixel(pick.X, pick.Y);
   if (ref == EmptyColor) return;
   const BusyIndication busy(*this, this);

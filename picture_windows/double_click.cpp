@@ -15,15 +15,15 @@ void TPictureForm::Image1DblClick() {
   DoubleClicked = true;
   // The first press of the double click left its point in the cells.
   const Point pick = form1_.PickPoint(OutDirection());
-  switch (form1_.Mode()) {
-    case ToolMode::Pick:
-      ExtractBySeedFill(pick);
-      break;
-    case ToolMode::WholeImage:
-      ExtractWholeImage(pick);
-      break;
-    default:
-      break;
+  const ToolMode mode = form1_.Mode();
+  if (!IsDrawingMode(mode)) {
+    // A frame left by the first click, if it moved, would change the pick colour and reach the
+    // snapshots, where nothing could remove it.
+    EraseFrameIfShown();
+    // On an emptied pixel the double click ends here: a region under way stays under way.
+    const bool extracted =
+        mode == ToolMode::Pick ? ExtractBySeedFill(pick) : ExtractWholeImage(pick);
+    if (!extracted) return;
   }
   form1_.CheckBox5 = false;
   form1_.CheckBox7 = false;
@@ -32,6 +32,7 @@ void TPictureForm::Image1DblClick() {
 bool TPictureForm::ExtractBySeedFill(Point pick) {
   canvas_.pen.mode = PenMode::Copy;
   if (picture_.Pixel(pick.X, pick.Y) == EmptyColor) return false;
+  form1_.LastExtraction = {OutDirection(), pick};
   {
     const BusyIndication busy(form1_, this);
     form1_.TakeExtractionSnapshots();
@@ -47,6 +48,7 @@ bool TPictureForm::ExtractWholeImage(Point pick) {
   canvas_.pen.mode = PenMode::Copy;
   const ColorValue ref = picture_.Pixel(pick.X, pick.Y);
   if (ref == EmptyColor) return false;
+  form1_.LastExtraction = {OutDirection(), pick};
   const BusyIndication busy(form1_, this);
   form1_.TakeExtractionSnapshots();
   form1_.SetUndoAvailable(true, false);

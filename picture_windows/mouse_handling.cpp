@@ -120,6 +120,9 @@ void TPictureForm::EndSelection(Point p) {
     form1_.Button6->setEnabled(false);
     form1_.Button4->setEnabled(true);
     form1_.SetUndoAvailable(true, false);
+  } else {
+    // Try Again would copy the frame into the snapshots.
+    form1_.Button7->hide();
   }
 }
 

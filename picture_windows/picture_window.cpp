@@ -59,6 +59,10 @@ void TPictureForm::PictureChanged() {
   Image1->SyncToPicture();
 }
 
+void TPictureForm::PictureChanged(const PixelRect& area) {
+  Image1->ShowArea(area);
+}
+
 bool& TPictureForm::FrameCell() {
   return IsSource() ? form1_.CheckBox3 : form1_.CheckBox2;
 }
@@ -71,15 +75,12 @@ TPictureForm& TPictureForm::Other() {
 
 void TPictureForm::DrawBandRect(Point p1, Point p2, PenMode mode) {
   canvas_.pen.mode = mode;
-  canvas_.Rectangle(p1, p2);
-  PictureChanged();
+  PictureChanged(canvas_.Rectangle(p1, p2));
 }
 
 void TPictureForm::DrawBandLine(Point p1, Point p2, PenMode mode) {
   canvas_.pen.mode = mode;
-  canvas_.MoveTo(p1);
-  canvas_.LineTo(p2);
-  PictureChanged();
+  DrawLine(p1, p2);
 }
 
 void TPictureForm::SpinEdit2Change() {

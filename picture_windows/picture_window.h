@@ -50,6 +50,8 @@ class TPictureForm : public QWidget {
   void LoadPicture(const Picture& picture);
   // The picture changed: show it anew, at its size.
   void PictureChanged();
+  // A drawing changed the pixels of `area` only: show that block anew.
+  void PictureChanged(const PixelRect& area);
 
   PictureImage* Image1;
 
@@ -103,6 +105,12 @@ class TPictureForm : public QWidget {
   void DrawingPress(ToolMode mode, Point p);
   void DrawingMove(ToolMode mode, Point p);
   void DrawingRelease(ToolMode mode, Point p);
+  // The rubber line of the line modes, from an anchor to the pointer.
+  void StartRubberLine(Point anchor);
+  void FollowRubberLine(Point p);
+  void EndRubberLine();
+  // A line with the pen as it is; the pen position ends at `to`.
+  void DrawLine(Point from, Point to);
   // The double-click extractions; false when the pick point holds no colour to extract.
   bool ExtractBySeedFill(Point pick);
   bool ExtractWholeImage(Point pick);
