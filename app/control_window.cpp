@@ -58,6 +58,9 @@ void TForm1::ConnectHandlers() {
     if (Depth1->sliderPosition() == Depth1->value()) guard_.Run([this] { Depth1Change(); });
   });
   connect(Depth1, &QSlider::valueChanged, this, guard_.Slot(this, &TForm1::Depth1Change));
+  // A press and release on the handle is such an action too, also when it does not move.
+  connect(Depth1, &QSlider::sliderReleased, this, guard_.Slot(this, &TForm1::Depth1Change));
+  ConnectToolModes();
 
   SpinEdit1.Bind([this] { SpinEdit1Change(); });
   SpinEdit2.Bind([this] { SpinEdit2Change(); });
@@ -98,6 +101,37 @@ void TForm1::TakeUndoSnapshot() {
   UndoResult = Form3->Bitmap();
 }
 
+void TForm1::TakeExtractionSnapshots() {
+  TakeUndoSnapshot();
+  RedoSource = UndoSource;
+  RedoResult = UndoResult;
+}
+
+TPictureForm& TForm1::WindowFrom(Direction direction) {
+  if (direction == Direction::SourceToResult) return *Form2;
+  return *Form3;
+}
+
+TPictureForm& TForm1::WindowTo(Direction direction) {
+  if (direction == Direction::SourceToResult) return *Form3;
+  return *Form2;
+}
+
+Point TForm1::PickPoint(Direction from) const {
+  if (from == Direction::SourceToResult) return {Label1.toInt(), Label2.toInt()};
+  return {Label6.toInt(), Label7.toInt()};
+}
+
+void TForm1::SetPickPoint(Direction from, Point p) {
+  const bool source = from == Direction::SourceToResult;
+  (source ? Label1 : Label6) = QString::number(p.X);
+  (source ? Label2 : Label7) = QString::number(p.Y);
+}
+
+TriggerCounter& TForm1::SeedFillCounter(Direction from) {
+  return from == Direction::SourceToResult ? SpinEdit1 : SpinEdit4;
+}
+
 void TForm1::SetUndoAvailable(bool undo, bool redo) {
   Button16->setEnabled(undo);
   Button17->setEnabled(redo);
@@ -116,10 +150,8 @@ void TForm1::SpinEdit4Change() {
 }
 
 void TForm1::RunSeedFill(Direction direction) {
-  const bool from_source = direction == Direction::SourceToResult;
-  const Point pick{(from_source ? Label1 : Label6).toInt(),
-                   (from_source ? Label2 : Label7).toInt()};
-  Fill.RunSeedFill(direction, Form2->Bitmap(), Form3->Bitmap(), pick, Depth1->value());
+  Fill.RunSeedFill(direction, Form2->Bitmap(), Form3->Bitmap(), PickPoint(direction),
+                   Depth1->value());
   PicturesChanged();
 }
 

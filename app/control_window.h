@@ -6,6 +6,7 @@
 #include "app/handler_guard.h"
 #include "app/picture_files.h"
 #include "app/platform.h"
+#include "app/tool_mode.h"
 #include "app/trigger_counter.h"
 #include "engine/picture.h"
 #include "engine/seed_fill.h"
@@ -108,6 +109,13 @@ class TForm1 : public QWidget {
   // --- Shared values. ---
   // One level of history for the pair (SOURCE, RESULT).
   Picture UndoSource, UndoResult, RedoSource, RedoResult;
+  // Where the last extraction started and which way it moved: Try Again repeats it from there,
+  // whatever was pressed since.
+  struct Extraction {
+    Direction direction = Direction::SourceToResult;
+    Point pick;
+  };
+  Extraction LastExtraction;
   // The seed fill with what a run leaves for the next: the seed store, RefColor and DepthValue.
   SeedFill Fill;
   std::int32_t DepthValue() const { return Fill.DepthValue; }
@@ -123,11 +131,25 @@ class TForm1 : public QWidget {
   void Label4Click();  // the maker's web page
   void Label8Click();  // MIN
   void Label9Click();  // MAX
+  // The click of the mode button of `mode`; it runs only when that button becomes checked.
+  void RadioButtonClick(ToolMode mode);
+  void TrackBar1Change();
   void SpinEdit1Change();
   void SpinEdit2Change();
   void SpinEdit3Change();
   void SpinEdit4Change();
   void SpinEdit5Change();
+
+  // The tool mode whose button is checked.
+  ToolMode Mode() const;
+
+  // The SOURCE/RESULT choices by direction: the window that pixels come from and the one they go
+  // to, the pick point of the first (the cells of the last press in it) and its seed-fill counter.
+  TPictureForm& WindowFrom(Direction direction);
+  TPictureForm& WindowTo(Direction direction);
+  Point PickPoint(Direction from) const;
+  void SetPickPoint(Direction from, Point p);
+  TriggerCounter& SeedFillCounter(Direction from);
 
   // Button7 hidden, disabled and captioned with the offer text.
   void TryAgainReset();
@@ -135,6 +157,8 @@ class TForm1 : public QWidget {
   void TryAgainOffer();
   // Copies SOURCE and RESULT into UndoSource and UndoResult.
   void TakeUndoSnapshot();
+  // Before an extraction: all four snapshots hold the current pair.
+  void TakeExtractionSnapshots();
   void SetUndoAvailable(bool undo, bool redo);
   // The pictures changed: the picture windows show them anew.
   void PicturesChanged();
@@ -146,6 +170,7 @@ class TForm1 : public QWidget {
   void CreateControls();
   void SetTabOrder();
   void ConnectHandlers();
+  void ConnectToolModes();
   void FormClose();
   void RunSeedFill(Direction direction);
   void LoadPicture(const QString& file_name, PictureFormat format);

@@ -37,7 +37,8 @@ void TForm1::Button7Click() {
   }
 }
 
-// Back to the pair from before the extraction, and the fill again from the same pick point.
+// Back to the pair from before the extraction, and the fill again from the same pick point in the
+// same direction.
 // Undo then returns to the attempt before this one.
 void TForm1::SeedFillTryAgain() {
   const BusyIndication busy(*this, nullptr);
@@ -48,11 +49,9 @@ void TForm1::SeedFillTryAgain() {
   SetUndoAvailable(true, false);
   Form2->GetCanvas().pen.mode = PenMode::Copy;
   Form3->GetCanvas().pen.mode = PenMode::Copy;
-  if (CheckBox9) {
-    SpinEdit1.Raise();
-  } else {
-    SpinEdit4.Raise();
-  }
+  // The fill reads its pick point from the cells, which a press may have moved since.
+  SetPickPoint(LastExtraction.direction, LastExtraction.pick);
+  SeedFillCounter(LastExtraction.direction).Raise();
 }
 
 // Back to the pair from before the extraction, and the whole-image move again with the colour
@@ -65,15 +64,13 @@ void TForm1::WholeImageTryAgain() {
   Form2->AssignPicture(RedoSource);
   Form3->AssignPicture(RedoResult);
   SetUndoAvailable(true, false);
-  TPictureForm& from = CheckBox9 ? static_cast<TPictureForm&>(*Form2) : *Form3;
-  TPictureForm& to = CheckBox9 ? static_cast<TPictureForm&>(*Form3) : *Form2;
-  const Point pick =
-      CheckBox9 ? Point{Label1.toInt(), Label2.toInt()} : Point{Label6.toInt(), Label7.toInt()};
-  const ColorValue ref = from.Bitmap().Pixel(pick.X, pick.Y);
+  const auto [direction, pick] = LastExtraction;
+  Picture& from = WindowFrom(direction).Bitmap();
+  const ColorValue ref = from.Pixel(pick.X, pick.Y);
   if (ref == EmptyColor) return;
   const BusyIndication busy(*this, this);
   TakeUndoSnapshot();
-  WholeImageMove(from.Bitmap(), to.Bitmap(), ref, Depth1->value());
+  WholeImageMove(from, WindowTo(direction).Bitmap(), ref, Depth1->value());
   PicturesChanged();
 }
 

@@ -15,14 +15,8 @@ void TForm1::Button16Click() {
   Button4->setEnabled(true);
   TryAgainReset();
   // The frames go first, so that the pair kept for Redo holds no frame.
-  if (CheckBox3) {
-    Form2->SpinEdit2.Raise();
-    CheckBox3 = false;
-  }
-  if (CheckBox2) {
-    Form3->SpinEdit2.Raise();
-    CheckBox2 = false;
-  }
+  Form2->EraseFrameIfShown();
+  Form3->EraseFrameIfShown();
   RedoSource = Form2->Bitmap();
   RedoResult = Form3->Bitmap();
   Form2->AssignPicture(UndoSource);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "picture_generator.h"
+#include "picture_windows/start_picture.h"
 
 namespace zorven {
 
@@ -21,6 +22,8 @@ const Picture& BenchPicture(const std::string& name) {
     picture = MakeComb(3000, 2000);
   } else if (name == "comb4x") {
     picture = MakeComb(6000, 4000);
+  } else if (name == "start") {
+    picture = MakeStartPicture();
   } else {
     throw std::invalid_argument("no benchmark picture named " + name);
   }

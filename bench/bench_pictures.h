@@ -15,6 +15,7 @@ namespace zorven {
 //              (100, 100) at depth 32 moves the paper.
 //   comb1x     3000 x 2000 and comb4x 6000 x 4000: one-pixel teeth in every second column joined
 //   comb4x     by the bottom row; pick (0, 0) at depth 32 moves the comb one pixel at a time.
+//   start      the program's 353 x 300 start picture, the small one of the drawing benchmarks.
 // No pixel is pure white, so that every picture fills the same with or without the empty colour.
 const Picture& BenchPicture(const std::string& name);
 

@@ -25,6 +25,12 @@ constexpr Goal kGoals[] = {
     {"save a 24-megapixel JPEG", "JpegEncode/photo24mp", "LibjpegEncode/photo24mp", 1.3, 1.1},
     {"double-click extraction, snapshots included", "Extraction/photo24mp",
      "OpenCvFloodFill/photo24mp", 3.0, 2.0},
+    {"free-draw move, same cost on any picture", "FreeDrawMove/photo24mp", "FreeDrawMove/start",
+     1.5, 1.2},
+    {"rubber-band move, same cost on any picture", "RubberBandMove/photo24mp",
+     "RubberBandMove/start", 1.5, 1.2},
+    {"drawing press and first move, with snapshot", "DrawingPress/photo24mp", "Memcpy/photo24mp",
+     2.0, 1.3},
 };
 
 }  // namespace

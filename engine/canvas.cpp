@@ -36,13 +36,15 @@ struct Brush {
 
 }  // namespace
 
-void Canvas::LineTo(Point p) {
-  Line(pen_position, p);
+PixelRect Canvas::LineTo(Point p) {
+  const PixelRect touched = Line(pen_position, p);
   pen_position = p;
+  return touched;
 }
 
-void Canvas::Line(Point from, Point to) {
-  if (from == to) return;
+PixelRect Canvas::Line(Point from, Point to) {
+  touched_ = {};
+  if (from == to) return touched_;
   const Brush brush(BrushWidth(pen));
   // The 1-pixel line from the end with the smaller major coordinate, so that a line and its
   // reverse cover the same pixels; minor(i) rounds i * |d_minor| / n half up.
@@ -64,7 +66,7 @@ void Canvas::Line(Point from, Point to) {
   const std::int64_t major_size = x_major ? picture_.Width() : picture_.Height();
   const std::int64_t first = std::max<std::int64_t>(0, -brush.high - major0);
   const std::int64_t last = std::min<std::int64_t>(n, major_size - 1 - brush.low - major0);
-  if (first > last) return;
+  if (first > last) return touched_;
 
   const std::int64_t y_a = std::min(from.Y, to.Y), y_b = std::max(from.Y, to.Y);
   BeginSpans(y_a + brush.low, y_b + brush.high);
@@ -82,12 +84,14 @@ void Canvas::Line(Point from, Point to) {
     }
   }
   PaintSpans();
+  return touched_;
 }
 
-void Canvas::Rectangle(Point a, Point b) {
+PixelRect Canvas::Rectangle(Point a, Point b) {
+  touched_ = {};
   const std::int64_t x1 = std::min(a.X, b.X), x2 = std::max(a.X, b.X);
   const std::int64_t y1 = std::min(a.Y, b.Y), y2 = std::max(a.Y, b.Y);
-  if (x1 == x2 || y1 == y2) return;
+  if (x1 == x2 || y1 == y2) return touched_;
   const std::int32_t w = BrushWidth(pen);
   const std::int64_t low = -(w / 2), high = (w - 1) / 2;
   // The outline covers the outer box minus the inner one; the inside of the inner one is brushed.
@@ -107,6 +111,7 @@ void Canvas::Rectangle(Point a, Point b) {
       PaintSpan(y, outer_l, outer_r, pen.color, pen.mode);
     }
   }
+  return touched_;
 }
 
 void Canvas::BeginSpans(std::int64_t top, std::int64_t bottom) {
@@ -137,6 +142,8 @@ void Canvas::PaintSpan(std::int64_t y, std::int64_t left, std::int64_t right, Co
   left = std::max<std::int64_t>(left, 0);
   right = std::min<std::int64_t>(right, picture_.Width() - 1);
   if (left > right || y < 0 || y >= picture_.Height()) return;
+  touched_ = touched_ | PixelRect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(y),
+                                  static_cast<std::int32_t>(right - left + 1), 1};
   std::uint32_t* row = picture_.MutableRow(static_cast<std::int32_t>(y));
   const std::uint32_t stored = Picture::Stored(color);
   if (mode == PenMode::Copy) {

@@ -5,6 +5,7 @@
 
 #include "color.h"
 #include "picture.h"
+#include "pixel_rect.h"
 #include "point.h"
 
 namespace zorven {
@@ -32,7 +33,8 @@ struct Pen {
 // runs along its left and top corner columns and rows and stops one short of the right and bottom
 // ones (the block that those corners span), widened about that line for a wide pen; its inside is
 // brushed white, which in not-xor mode changes nothing. A zero-length line and a rectangle of zero
-// width or height draw nothing. Drawing is clipped to the picture.
+// width or height draw nothing. Drawing is clipped to the picture, and each figure returns the
+// block of pixels it changed (empty when it changed none).
 class Canvas {
  public:
   explicit Canvas(Picture& picture) : picture_(picture) {}
@@ -42,9 +44,9 @@ class Canvas {
 
   void MoveTo(Point p) { pen_position = p; }
   // Draws from the pen position to p and leaves the pen position at p.
-  void LineTo(Point p);
-  void Line(Point from, Point to);
-  void Rectangle(Point a, Point b);
+  PixelRect LineTo(Point p);
+  PixelRect Line(Point from, Point to);
+  PixelRect Rectangle(Point a, Point b);
 
  private:
   // The figure being drawn: one span of columns per row, rows [top_, top_ + n).
@@ -57,6 +59,7 @@ class Canvas {
   Picture& picture_;
   std::int64_t top_ = 0;
   std::vector<std::int64_t> span_left_, span_right_;
+  PixelRect touched_;  // what the figure being drawn has changed so far
 };
 
 }  // namespace zorven

@@ -1,9 +1,9 @@
-// The mouse in a picture window: pick point, active window, colour readout and, in the pick mode,
-// the rubber-band selection frame with the states of the buttons that act on it.
+// The mouse in a picture window: the steps of every press, move and release (pick point, active
+// window, erasing the frames, colour readout), then the branch of the tool mode; here also the
+// pick mode's rubber-band selection frame with the states of the buttons that act on it.
 
 #include <QGroupBox>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "app/captions.h"
 #include "app/control_window.h"
@@ -15,38 +15,54 @@
 namespace zorven {
 
 void TPictureForm::Image1MouseDown(int x, int y) {
+  const Point p{x, y};
   form1_.Button6->setEnabled(false);
   form1_.CheckBox9 = IsSource();
-  PickXCell() = QString::number(x);
-  PickYCell() = QString::number(y);
+  form1_.SetPickPoint(OutDirection(), p);
   // A press in either window erases the frames of both, before anything else happens.
-  if (form1_.CheckBox3) {
-    form1_.Form2->SpinEdit2.Raise();
-    form1_.CheckBox3 = false;
-  }
-  if (form1_.CheckBox2) {
-    form1_.Form3->SpinEdit2.Raise();
-    form1_.CheckBox2 = false;
-  }
-  if (form1_.RadioButton1->isChecked()) {
-    DragCell() = true;
-    RubberBandActive = true;
-    SelAnchor = SelCorner = LastPoint = Point{x, y};
+  form1_.Form2->EraseFrameIfShown();
+  form1_.Form3->EraseFrameIfShown();
+  switch (const ToolMode mode = form1_.Mode()) {
+    case ToolMode::Pick:
+      StartSelection(p);
+      break;
+    case ToolMode::WholeImage:
+      break;
+    default:
+      DrawingPress(mode, p);
   }
 }
 
 void TPictureForm::Image1MouseMove(int x, int y) {
+  const Point p{x, y};
   ShowColorUnder(x, y);
-  if (form1_.RadioButton1->isChecked()) {
-    if (RubberBandActive) {
-      // One frame at a time: the previous one is drawn over (removed), then the new one.
-      DrawBandRect(SelAnchor, SelCorner, PenMode::NotXor);
-      SelCorner = Point{x, y};
-      DrawBandRect(SelAnchor, SelCorner, PenMode::NotXor);
-    }
-    if (FrameCell()) form1_.Button7->hide();
-    form1_.Button7->setText(QString::fromLatin1(kTryAgainOfferCaption));
+  switch (const ToolMode mode = form1_.Mode()) {
+    case ToolMode::Pick:
+      FollowSelection(p);
+      break;
+    case ToolMode::WholeImage:
+      break;
+    default:
+      DrawingMove(mode, p);
   }
+}
+
+void TPictureForm::Image1MouseUp(int x, int y) {
+  const Point p{x, y};
+  FreeDrawActive = false;
+  switch (const ToolMode mode = form1_.Mode()) {
+    case ToolMode::Pick:
+      EndSelection(p);
+      break;
+    case ToolMode::WholeImage:
+      break;
+    default:
+      DrawingRelease(mode, p);
+  }
+}
+
+void TPictureForm::Image1Click() {
+  if (!DoubleClicked) form1_.TryAgainReset();
 }
 
 void TPictureForm::ShowColorUnder(int x, int y) {
@@ -67,13 +83,28 @@ void TPictureForm::ShowColorUnder(int x, int y) {
   }
 }
 
-void TPictureForm::Image1MouseUp(int x, int y) {
-  FreeDrawActive = false;
-  if (!form1_.RadioButton1->isChecked()) return;
+void TPictureForm::StartSelection(Point p) {
+  DragCell() = true;
+  RubberBandActive = true;
+  SelAnchor = SelCorner = LastPoint = p;
+}
+
+void TPictureForm::FollowSelection(Point p) {
+  if (RubberBandActive) {
+    // One frame at a time: the previous one is drawn over (removed), then the new one.
+    DrawBandRect(SelAnchor, SelCorner, PenMode::NotXor);
+    SelCorner = p;
+    DrawBandRect(SelAnchor, SelCorner, PenMode::NotXor);
+  }
+  if (FrameCell()) form1_.Button7->hide();
+  form1_.Button7->setText(QString::fromLatin1(kTryAgainOfferCaption));
+}
+
+void TPictureForm::EndSelection(Point p) {
   DragCell() = true;
   FrameCell() = true;
   RubberBandActive = false;
-  ReleasePoint = Point{x, y};
+  ReleasePoint = p;
   // A selection is offered: the commands that act on it are enabled, and what would change the
   // pictures under it is not.
   form1_.Button3->setEnabled(true);
@@ -89,11 +120,10 @@ void TPictureForm::Image1MouseUp(int x, int y) {
     form1_.Button6->setEnabled(false);
     form1_.Button4->setEnabled(true);
     form1_.SetUndoAvailable(true, false);
+  } else {
+    // Try Again would copy the frame into the snapshots.
+    form1_.Button7->hide();
   }
-}
-
-void TPictureForm::Image1Click() {
-  if (!DoubleClicked) form1_.TryAgainReset();
 }
 
 }  // namespace zorven

@@ -14,6 +14,11 @@ QPoint PixelAt(const QMouseEvent* event) {
   return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
 
+// A press while another button is held belongs to the press already under way.
+bool OtherButtonHeld(const QMouseEvent* event) {
+  return (event->buttons() & ~event->button()) != Qt::NoButton;
+}
+
 }  // namespace
 
 PictureImage::PictureImage(const Picture& picture, QWidget* parent)
@@ -29,6 +34,10 @@ void PictureImage::SyncToPicture() {
   update();
 }
 
+void PictureImage::ShowArea(const PixelRect& area) {
+  if (!area.IsEmpty()) update(area.left, area.top, area.width, area.height);
+}
+
 void PictureImage::paintEvent(QPaintEvent* event) {
   if (picture_.IsEmpty()) return;
   // The pixels are stored as R, G, B, 0xFF bytes: the picture's own buffer is painted as it is.
@@ -41,14 +50,18 @@ void PictureImage::paintEvent(QPaintEvent* event) {
 }
 
 void PictureImage::mousePressEvent(QMouseEvent* event) {
+  if (OtherButtonHeld(event)) return;
   const QPoint p = PixelAt(event);
+  press_button_ = event->button();
   pressed_on_image_ = rect().contains(p);
   in_double_click_ = false;
   emit MouseDown(p.x(), p.y());
 }
 
 void PictureImage::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (OtherButtonHeld(event)) return;
   const QPoint p = PixelAt(event);
+  press_button_ = event->button();
   if (event->button() == Qt::LeftButton) {
     in_double_click_ = true;
     emit DblClick();
@@ -60,9 +73,11 @@ void PictureImage::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void PictureImage::mouseReleaseEvent(QMouseEvent* event) {
+  // The press ends with the last button let go.
+  if (event->buttons() != Qt::NoButton) return;
   const QPoint p = PixelAt(event);
-  const bool click = event->button() == Qt::LeftButton && !in_double_click_ && pressed_on_image_ &&
-                     rect().contains(p);
+  const bool click = press_button_ == Qt::LeftButton && event->button() == Qt::LeftButton &&
+                     !in_double_click_ && pressed_on_image_ && rect().contains(p);
   in_double_click_ = false;
   pressed_on_image_ = false;
   if (click) emit Click();

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "engine/picture.h"
+#include "engine/pixel_rect.h"
 
 namespace zorven {
 
@@ -14,7 +15,9 @@ namespace zorven {
 //   release:                      Click (left button, pressed and released on the image, and not
 //                                 the release of a double click), then MouseUp
 //   second press of a double click: DblClick, then MouseDown
-// Other buttons give presses and releases only. Moves are reported with or without a button.
+// Other buttons give presses and releases only. A button pressed while another is held starts no
+// press of its own: the press under way ends with the release of the last button held, so that
+// nothing it drew is left behind. Moves are reported with or without a button.
 // Positions are picture pixels and may lie outside the picture while a button is held.
 class PictureImage : public QWidget {
   Q_OBJECT
@@ -23,6 +26,8 @@ class PictureImage : public QWidget {
 
   // Takes the picture's size and repaints it: called whenever the picture changed.
   void SyncToPicture();
+  // Repaints only the block of pixels that a drawing changed.
+  void ShowArea(const PixelRect& area);
 
  signals:
   void MouseDown(int x, int y);
@@ -40,6 +45,7 @@ class PictureImage : public QWidget {
 
  private:
   const Picture& picture_;
+  Qt::MouseButton press_button_ = Qt::NoButton;  // the button of the press under way
   bool pressed_on_image_ = false;
   bool in_double_click_ = false;
 };

@@ -59,40 +59,38 @@ void TPictureForm::PictureChanged() {
   Image1->SyncToPicture();
 }
 
-QString& TPictureForm::PickXCell() {
-  return IsSource() ? form1_.Label1 : form1_.Label6;
+void TPictureForm::PictureChanged(const PixelRect& area) {
+  Image1->ShowArea(area);
 }
-QString& TPictureForm::PickYCell() {
-  return IsSource() ? form1_.Label2 : form1_.Label7;
-}
+
 bool& TPictureForm::FrameCell() {
   return IsSource() ? form1_.CheckBox3 : form1_.CheckBox2;
 }
 bool& TPictureForm::DragCell() {
   return IsSource() ? form1_.CheckBox4 : form1_.CheckBox8;
 }
-TriggerCounter& TPictureForm::FillCounter() {
-  return IsSource() ? form1_.SpinEdit1 : form1_.SpinEdit4;
-}
 TPictureForm& TPictureForm::Other() {
-  return IsSource() ? static_cast<TPictureForm&>(*form1_.Form3) : *form1_.Form2;
+  return form1_.WindowTo(OutDirection());
 }
 
 void TPictureForm::DrawBandRect(Point p1, Point p2, PenMode mode) {
   canvas_.pen.mode = mode;
-  canvas_.Rectangle(p1, p2);
-  PictureChanged();
+  PictureChanged(canvas_.Rectangle(p1, p2));
 }
 
 void TPictureForm::DrawBandLine(Point p1, Point p2, PenMode mode) {
   canvas_.pen.mode = mode;
-  canvas_.MoveTo(p1);
-  canvas_.LineTo(p2);
-  PictureChanged();
+  DrawLine(p1, p2);
 }
 
 void TPictureForm::SpinEdit2Change() {
   DrawBandRect(SelAnchor, SelCorner, PenMode::NotXor);
+}
+
+void TPictureForm::EraseFrameIfShown() {
+  if (!FrameCell()) return;
+  SpinEdit2.Raise();
+  FrameCell() = false;
 }
 
 }  // namespace zorven

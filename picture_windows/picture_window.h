@@ -4,10 +4,12 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/tool_mode.h"
 #include "app/trigger_counter.h"
 #include "engine/canvas.h"
 #include "engine/picture.h"
 #include "engine/point.h"
+#include "engine/seed_fill.h"
 
 class QScrollArea;
 
@@ -33,6 +35,10 @@ class TPictureForm : public QWidget {
   ~TPictureForm() override;
 
   bool IsSource() const { return kind_.is_source; }
+  // The direction in which this window's pixels leave it.
+  Direction OutDirection() const {
+    return IsSource() ? Direction::SourceToResult : Direction::ResultToSource;
+  }
 
   // The picture and the pen that draws on it.
   Picture& Bitmap() { return picture_; }
@@ -44,6 +50,8 @@ class TPictureForm : public QWidget {
   void LoadPicture(const Picture& picture);
   // The picture changed: show it anew, at its size.
   void PictureChanged();
+  // A drawing changed the pixels of `area` only: show that block anew.
+  void PictureChanged(const PixelRect& area);
 
   PictureImage* Image1;
 
@@ -72,6 +80,8 @@ class TPictureForm : public QWidget {
   void Image1DblClick();
   // Erase trigger: removes the frame drawn last by drawing it once more.
   void SpinEdit2Change();
+  // When this window holds a selection frame: erases it and unchecks its frame cell.
+  void EraseFrameIfShown();
 
   // The selection frame and the rubber line, drawn into the picture with the given pen mode.
   void DrawBandRect(Point p1, Point p2, PenMode mode);
@@ -82,16 +92,28 @@ class TPictureForm : public QWidget {
 
  private:
   // The control window's cells that differ between the two windows.
-  QString& PickXCell();
-  QString& PickYCell();
   bool& FrameCell();
   bool& DragCell();
-  TriggerCounter& FillCounter();
   TPictureForm& Other();
 
   void ShowColorUnder(int x, int y);
-  void ExtractBySeedFill(Point pick);
-  void ExtractWholeImage(Point pick);
+  // The pick mode's selection frame.
+  void StartSelection(Point p);
+  void FollowSelection(Point p);
+  void EndSelection(Point p);
+  // The branches of the drawing modes.
+  void DrawingPress(ToolMode mode, Point p);
+  void DrawingMove(ToolMode mode, Point p);
+  void DrawingRelease(ToolMode mode, Point p);
+  // The rubber line of the line modes, from an anchor to the pointer.
+  void StartRubberLine(Point anchor);
+  void FollowRubberLine(Point p);
+  void EndRubberLine();
+  // A line with the pen as it is; the pen position ends at `to`.
+  void DrawLine(Point from, Point to);
+  // The double-click extractions; false when the pick point holds no colour to extract.
+  bool ExtractBySeedFill(Point pick);
+  bool ExtractWholeImage(Point pick);
 
   PictureWindowKind kind_;
   Picture picture_;

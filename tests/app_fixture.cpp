@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTest>
 
 #include "picture_windows/picture_image.h"
@@ -50,6 +51,10 @@ void AppTest::Drag(TPictureForm& window, QPoint from, QPoint to, Qt::MouseButton
   Press(window, from, button);
   MoveTo(window, to, button);
   Release(window, to, button);
+}
+
+void AppTest::ChooseMode(QRadioButton* mode) {
+  QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(6, 8));
 }
 
 void AppTest::SetPictures(const Picture& source_picture, const Picture& result_picture) {

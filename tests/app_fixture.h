@@ -7,6 +7,8 @@
 
 #include <QPoint>
 
+class QRadioButton;
+
 #include "app/application_windows.h"
 #include "fake_platform.h"
 #include "qt_printers.h"
@@ -34,6 +36,9 @@ class AppTest : public ::testing::Test {
   // Press at from, move to to with the button held, release there.
   static void Drag(TPictureForm& window, QPoint from, QPoint to,
                    Qt::MouseButton button = Qt::LeftButton);
+
+  // Clicks a tool-mode button with the mouse.
+  static void ChooseMode(QRadioButton* mode);
 
   // Replaces both pictures and the snapshots, as if they had been opened and worked on.
   void SetPictures(const Picture& source_picture, const Picture& result_picture);

@@ -128,6 +128,52 @@ TEST(CanvasTest, LinesAreEightConnectedAtEveryAngle) {
   }
 }
 
+TEST(CanvasTest, LinesOfEveryWidthAndAngleStopAFourConnectedWalk) {
+  std::mt19937 random(5);
+  for (std::int32_t width = 1; width <= 20; ++width) {
+    for (int round = 0; round < 20; ++round) {
+      // From the left edge to the right edge, at any slope: nothing above reaches below.
+      constexpr std::int32_t kSize = 48;
+      Picture picture(kSize, kSize);
+      Canvas canvas(picture);
+      canvas.pen = {0, width, PenMode::Copy};
+      const auto row = [&] { return static_cast<std::int32_t>(8 + random() % (kSize - 16)); };
+      const std::int32_t left_row = row(), right_row = row();
+      canvas.Line({0, left_row}, {kSize - 1, right_row});
+      std::vector<Point> stack{{0, 0}};
+      std::vector<bool> seen(kSize * kSize, false);
+      seen[0] = true;
+      while (!stack.empty()) {
+        const Point p = stack.back();
+        stack.pop_back();
+        ASSERT_NE(p.Y, kSize - 1) << "width " << width << ", rows " << left_row << " to "
+                                  << right_row;
+        for (const Point n :
+             {Point{p.X - 1, p.Y}, Point{p.X + 1, p.Y}, Point{p.X, p.Y - 1}, Point{p.X, p.Y + 1}}) {
+          if (!picture.Contains(n.X, n.Y) || picture.Pixel(n.X, n.Y) == 0) continue;
+          if (seen[n.Y * kSize + n.X]) continue;
+          seen[n.Y * kSize + n.X] = true;
+          stack.push_back(n);
+        }
+      }
+    }
+  }
+}
+
+TEST(CanvasTest, EachFigureReportsTheBlockItChanged) {
+  Picture picture(30, 20);
+  Canvas canvas(picture);
+  canvas.pen = {0, 3, PenMode::Copy};
+  EXPECT_EQ(canvas.Line({5, 5}, {12, 5}), (PixelRect{4, 4, 10, 3}));
+  canvas.MoveTo({28, 10});
+  // Clipped to the picture.
+  EXPECT_EQ(canvas.LineTo({40, 10}), (PixelRect{27, 9, 3, 3}));
+  canvas.pen.width = 1;
+  EXPECT_EQ(canvas.Rectangle({2, 3}, {6, 9}), (PixelRect{2, 3, 4, 6}));
+  EXPECT_TRUE(canvas.Line({3, 3}, {3, 3}).IsEmpty());
+  EXPECT_TRUE(canvas.Line({-9, -9}, {-3, -3}).IsEmpty());
+}
+
 TEST(CanvasTest, WidePensHaveTheirWidthAcrossAHorizontalLine) {
   for (std::int32_t width = 1; width <= 20; ++width) {
     Picture picture(60, 60);

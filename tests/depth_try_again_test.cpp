@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyleOptionSlider>
+#include <QTest>
 
 #include "app/captions.h"
 #include "app_fixture.h"
@@ -104,6 +106,12 @@ class TryAgainTest : public DepthTest {
   }
   Rows Source() const { return TextFromPicture(source.Bitmap(), legend); }
   Rows Result() const { return TextFromPicture(result.Bitmap(), legend); }
+  // A right-button press gives no click, so it leaves Try Again offered while it moves the pick
+  // cells and the active window.
+  static void PressWithTheRightButton(TPictureForm& window, QPoint p) {
+    Press(window, p, Qt::RightButton);
+    Release(window, p, Qt::RightButton);
+  }
 };
 
 TEST_F(TryAgainTest, SeedFillRetriesStartFromThePairBeforeTheExtraction) {
@@ -156,7 +164,7 @@ TEST_F(TryAgainTest, TheSeedFillRetryShowsTheCaptionOnly) {
 }
 
 TEST_F(TryAgainTest, WholeImageRetryMovesAgainAndUndoReturnsToThePairBeforeTheExtraction) {
-  form1.RadioButton6->setChecked(true);
+  ChooseMode(form1.RadioButton6);
   form1.Depth1->setValue(5);
   DoubleClick(source, {1, 0});
   ASSERT_EQ(Source(), (Rows{"x.zq", "x.zq"}));
@@ -173,7 +181,7 @@ TEST_F(TryAgainTest, WholeImageRetryMovesAgainAndUndoReturnsToThePairBeforeTheEx
 }
 
 TEST_F(TryAgainTest, WholeImageRetryAtAnEmptiedPickPointRestoresAndStops) {
-  form1.RadioButton6->setChecked(true);
+  ChooseMode(form1.RadioButton6);
   DoubleClick(source, {3, 0});
   // The pick point now names a pixel that was empty before the extraction.
   form1.RedoSource.SetPixel(3, 0, EmptyColor);
@@ -199,11 +207,63 @@ TEST_F(TryAgainTest, AClickBetweenExtractionAndRetryResetsTheButton) {
 
 TEST_F(TryAgainTest, InADrawingModeTryAgainDoesNothing) {
   DoubleClick(source, {0, 1});
-  form1.Depth1->setValue(20);
   const Rows before = Source();
-  form1.RadioButton2->setChecked(true);
-  form1.Button7->click();
+  ChooseMode(form1.RadioButton2);
+  // The mode change hid the button; DEPTH arms it all the same.
+  form1.Depth1->setValue(20);
+  ASSERT_TRUE(Armed());
+  form1.Button7Click();
   EXPECT_EQ(Source(), before);
+  EXPECT_TRUE(Armed());
+}
+
+TEST_F(TryAgainTest, SeedFillRetryRepeatsFromThePickPointAndDirectionOfTheExtraction) {
+  form1.Depth1->setValue(5);
+  DoubleClick(source, {0, 1});
+  PressWithTheRightButton(source, {3, 1});
+  PressWithTheRightButton(result, {2, 1});
+  ASSERT_FALSE(form1.CheckBox9);
+  form1.Depth1->setValue(15);
+  ASSERT_TRUE(Armed());
+  form1.Button7->click();
+  EXPECT_EQ(Source(), (Rows{"..zq", "..zq"}));
+  EXPECT_EQ(Result(), (Rows{"xy..", "xy.."}));
+}
+
+TEST_F(TryAgainTest, WholeImageRetryRepeatsFromThePickPointAndDirectionOfTheExtraction) {
+  ChooseMode(form1.RadioButton6);
+  form1.Depth1->setValue(5);
+  DoubleClick(source, {1, 0});
+  PressWithTheRightButton(source, {3, 1});
+  PressWithTheRightButton(result, {2, 1});
+  form1.Depth1->setValue(10);
+  form1.Button7->click();
+  EXPECT_EQ(Source(), (Rows{"...q", "...q"}));
+  EXPECT_EQ(Result(), (Rows{"xyz.", "xyz."}));
+}
+
+TEST_F(DepthTest, APressAndReleaseOnTheHandleWithoutMovingArms) {
+  form1.TryAgainOffer();
+  QSlider* slider = form1.Depth1;
+  QStyleOptionSlider option;
+  option.initFrom(slider);
+  option.orientation = slider->orientation();
+  option.minimum = slider->minimum();
+  option.maximum = slider->maximum();
+  option.sliderPosition = slider->sliderPosition();
+  option.sliderValue = slider->value();
+  option.singleStep = slider->singleStep();
+  option.pageStep = slider->pageStep();
+  option.tickPosition = slider->tickPosition();
+  option.tickInterval = slider->tickInterval();
+  option.subControls = QStyle::SC_All;
+  const QPoint handle =
+      slider->style()
+          ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+          .center();
+  QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+  QTest::mouseRelease(slider, Qt::LeftButton, {}, handle);
+  EXPECT_EQ(slider->value(), 60);
   EXPECT_TRUE(Armed());
 }
 

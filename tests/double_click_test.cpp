@@ -4,9 +4,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 #include "app/captions.h"
 #include "app_fixture.h"
+#include "picture_windows/picture_image.h"
 #include "picture_windows/start_picture.h"
 #include "text_picture.h"
 
@@ -78,13 +80,17 @@ TEST_F(DoubleClickTest, TheBusyIndicationShowsWhileTheFillRuns) {
   EXPECT_EQ(TextFromPicture(result.Bitmap())[0], "aaA.");
 }
 
-TEST_F(DoubleClickTest, AnEmptiedPixelRefusesTheDoubleClickInEitherMode) {
+TEST_F(DoubleClickTest, AnEmptiedPixelEndsTheDoubleClickAtOnceInEitherMode) {
   for (QRadioButton* mode : {form1.RadioButton1, form1.RadioButton6}) {
     SCOPED_TRACE(mode->text().toStdString());
-    mode->setChecked(true);
+    ChooseMode(mode);
     form1.TryAgainReset();
     const std::int64_t fills = form1.SpinEdit1.Value();
+    // A region under way, as the line modes leave it, stays under way: nothing else runs.
+    form1.CheckBox5 = form1.CheckBox7 = true;
     DoubleClick(result, {1, 1});
+    EXPECT_TRUE(form1.CheckBox5);
+    EXPECT_TRUE(form1.CheckBox7);
     EXPECT_EQ(TextFromPicture(source.Bitmap()), kSource);
     EXPECT_EQ(TextFromPicture(result.Bitmap()), Blank(4, 4));
     EXPECT_EQ(form1.SpinEdit1.Value(), fills);
@@ -114,7 +120,7 @@ TEST_P(WholeImageTest, MovesEveryPixelWithinTheDepthOfThePickedColour) {
   picture.SetPixel(2, 0, Rgb(10, 20, 30));
   SetPictures(picture, Picture(3, 1));
   form1.Depth1->setValue(5);
-  form1.RadioButton6->setChecked(true);
+  ChooseMode(form1.RadioButton6);
   DoubleClick(source, {2, 0});
   EXPECT_EQ(result.Bitmap().Pixel(2, 0), Rgb(10, 20, 30));
   EXPECT_EQ(source.Bitmap().Pixel(0, 0), c.moves ? EmptyColor : c.pixel);
@@ -138,7 +144,7 @@ TEST_F(DoubleClickTest, WholeImageModeCrossesBarriersWhereThePickModeStops) {
   EXPECT_EQ(TextFromPicture(source.Bitmap()), pick_mode_source);
 
   SetPictures(PictureFromText(picture), PictureFromText(Blank(5, 2)));
-  form1.RadioButton6->setChecked(true);
+  ChooseMode(form1.RadioButton6);
   DoubleClick(source, {0, 1});
   EXPECT_EQ(TextFromPicture(source.Bitmap()), Blank(5, 2));
   EXPECT_EQ(TextFromPicture(result.Bitmap()), picture);
@@ -149,7 +155,7 @@ TEST_F(DoubleClickTest, WholeImageModeUsesTheStartDepthBeforeTheTrackBarIsTouche
   picture.SetPixel(0, 0, Rgb(160, 40, 100));  // 60 away in red and green: within depth 60
   picture.SetPixel(1, 0, Rgb(100, 100, 100));
   SetPictures(picture, Picture(2, 1));
-  form1.RadioButton6->setChecked(true);
+  ChooseMode(form1.RadioButton6);
   DoubleClick(source, {1, 0});
   EXPECT_EQ(result.Bitmap(), picture);
   EXPECT_EQ(form1.DepthValue(), 0);
@@ -157,7 +163,7 @@ TEST_F(DoubleClickTest, WholeImageModeUsesTheStartDepthBeforeTheTrackBarIsTouche
 
 TEST_F(DoubleClickTest, WholeImageModeTakesTheSnapshotsAndLeavesTheWindowDoubleClicked) {
   const Picture before_source = source.Bitmap(), before_result = result.Bitmap();
-  form1.RadioButton6->setChecked(true);
+  ChooseMode(form1.RadioButton6);
   DoubleClick(source, {3, 0});
   EXPECT_EQ(TextFromPicture(source.Bitmap()), (Rows{"aaA.", "a...", "aaa.", "..Aa"}));
   ExpectSnapshotsOf(before_source, before_result);
@@ -169,7 +175,7 @@ TEST_F(DoubleClickTest, WholeImageModeTakesTheSnapshotsAndLeavesTheWindowDoubleC
 }
 
 TEST_F(DoubleClickTest, InADrawingModeADoubleClickMovesNothing) {
-  form1.RadioButton3->setChecked(true);
+  ChooseMode(form1.RadioButton3);
   form1.CheckBox5 = form1.CheckBox7 = true;
   DoubleClick(source, {0, 1});
   EXPECT_EQ(TextFromPicture(source.Bitmap()), kSource);
@@ -213,6 +219,23 @@ TEST_F(AppTest, TwoDoubleClicksSeparateTheAppleOfTheStartPicture) {
   // Most of the box around the apple is apple.
   const int box = (apple.right - apple.left + 1) * (apple.bottom - apple.top + 1);
   EXPECT_GT(apple_pixels, box / 2);
+}
+
+TEST_F(DoubleClickTest, AFrameLeftByTheFirstClickIsErasedBeforeThePickColourAndTheSnapshots) {
+  form1.Depth1->setValue(20);
+  const Picture before_source = source.Bitmap(), before_result = result.Bitmap();
+  // The first click of the double click moved a little: its release leaves a frame across the
+  // pick pixel.
+  Press(source, {0, 1});
+  MoveTo(source, {2, 3}, Qt::LeftButton);
+  Release(source, {2, 3});
+  ASSERT_TRUE(form1.CheckBox3);
+  QTest::mouseDClick(source.Image1, Qt::LeftButton, {}, {2, 3});
+  QTest::mouseRelease(source.Image1, Qt::LeftButton, {}, {2, 3});
+  ExpectSnapshotsOf(before_source, before_result);
+  EXPECT_FALSE(form1.CheckBox3);
+  EXPECT_EQ(TextFromPicture(source.Bitmap()), (Rows{"...b", ".bbb", "...b", "bb.."}));
+  EXPECT_EQ(TextFromPicture(result.Bitmap()), (Rows{"aaA.", "a...", "aaa.", "..Aa"}));
 }
 
 }  // namespace

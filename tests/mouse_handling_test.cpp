@@ -154,12 +154,12 @@ TEST_F(MouseTest, ADragThatLeavesTheImageKeepsFollowingThePointer) {
 }
 
 TEST_F(MouseTest, ARightButtonDragSelectsButNeverClicks) {
-  form1.TryAgainOffer();
+  QSignalSpy clicks(source.Image1, &PictureImage::Click);
   Drag(source, {10, 10}, {30, 30}, Qt::RightButton);
   EXPECT_TRUE(form1.CheckBox3);
-  EXPECT_FALSE(form1.Button7->isHidden());  // no click came
+  EXPECT_EQ(clicks.count(), 0);
   Click(source, {5, 5});
-  EXPECT_TRUE(form1.Button7->isHidden());
+  EXPECT_EQ(clicks.count(), 1);
 }
 
 TEST_F(MouseTest, WhileASelectionIsHeldMovesHideTryAgainAndResetItsCaption) {
@@ -204,8 +204,13 @@ TEST_F(MouseTest, ASecondReleaseElsewhereOffersTheTinyRectangleBetween) {
 }
 
 TEST_F(MouseTest, TheWholeImageModeOnlyRecordsAndErases) {
-  Drag(source, {10, 10}, {60, 50});
-  form1.RadioButton6->setChecked(true);
+  ChooseMode(form1.RadioButton6);
+  // A frame as a pick-mode drag leaves it; choosing the mode would have erased a real one.
+  source.SelAnchor = {10, 10};
+  source.SelCorner = {60, 50};
+  source.DrawBandRect(source.SelAnchor, source.SelCorner, PenMode::NotXor);
+  form1.CheckBox3 = true;
+  form1.Button3->setEnabled(true);
   Press(result, {20, 30});
   MoveTo(result, {40, 50}, Qt::LeftButton);
   Release(result, {40, 50});
@@ -216,7 +221,7 @@ TEST_F(MouseTest, TheWholeImageModeOnlyRecordsAndErases) {
   EXPECT_FALSE(form1.CheckBox2);
   EXPECT_FALSE(form1.CheckBox3);
   EXPECT_FALSE(form1.Button6->isEnabled());
-  EXPECT_TRUE(form1.Button3->isEnabled());  // left as the selection set it
+  EXPECT_TRUE(form1.Button3->isEnabled());  // left as it was
 }
 
 // The image control turns Qt's events into the order the handlers rely on.
@@ -274,6 +279,48 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 {"down 3,4", "up 3,4", "down 3,4", "up 3,4"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MouseTest, TheReleaseThatOffersASelectionHidesTryAgain) {
+  form1.TryAgainOffer();
+  // Released outside the picture: no click, so no Try Again reset.
+  Drag(source, {340, 290}, {400, 350});
+  ASSERT_TRUE(form1.CheckBox3);
+  EXPECT_TRUE(form1.Button7->isHidden());
+}
+
+TEST_F(MouseTest, ASecondButtonDuringADragStartsNoSecondPress) {
+  Press(source, {10, 10});
+  MoveTo(source, {30, 20}, Qt::LeftButton);
+  QTest::mousePress(source.Image1, Qt::RightButton, {}, {50, 40});
+  MoveTo(source, {35, 25}, Qt::LeftButton | Qt::RightButton);
+  QTest::mouseRelease(source.Image1, Qt::RightButton, {}, {35, 25});
+  MoveTo(source, {40, 30}, Qt::LeftButton);
+  EXPECT_TRUE(source.RubberBandActive);
+  Release(source, {40, 30});
+  EXPECT_EQ(form1.Label1, "10");
+  EXPECT_EQ(form1.Label2, "10");
+  EXPECT_EQ(source.LastPoint, (Point{10, 10}));
+  EXPECT_EQ(source.ReleasePoint, (Point{40, 30}));
+  EXPECT_EQ(source.Bitmap(), WithFrame(start_source, {10, 10}, {40, 30}));
+  // The next press erases that one frame, and nothing else is left in the picture.
+  Click(result, {5, 5});
+  EXPECT_EQ(source.Bitmap(), start_source);
+}
+
+TEST_F(MouseTest, APressEndsWithTheReleaseOfTheLastButtonHeld) {
+  QSignalSpy downs(source.Image1, &PictureImage::MouseDown);
+  QSignalSpy ups(source.Image1, &PictureImage::MouseUp);
+  QSignalSpy clicks(source.Image1, &PictureImage::Click);
+  Press(source, {10, 10}, Qt::RightButton);
+  Press(source, {12, 10}, Qt::LeftButton);
+  Release(source, {14, 10}, Qt::RightButton);
+  EXPECT_EQ(ups.count(), 0);
+  Release(source, {16, 10}, Qt::LeftButton);
+  EXPECT_EQ(downs.count(), 1);
+  ASSERT_EQ(ups.count(), 1);
+  EXPECT_EQ(ups.at(0).at(0).toInt(), 16);
+  EXPECT_EQ(clicks.count(), 0);  // the press was the right button's
+}
 
 }  // namespace
 }  // namespace zorven::testing

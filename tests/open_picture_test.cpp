@@ -264,7 +264,7 @@ TEST_F(OpenPictureTest, ThePenFollowsTheModeAndIsFresh) {
   EXPECT_EQ(source.GetCanvas().pen.color, Rgb(0, 0, 0));
   EXPECT_EQ(source.GetCanvas().pen.width, 1);
 
-  form1.RadioButton2->setChecked(true);
+  ChooseMode(form1.RadioButton2);
   source.GetCanvas().pen.width = 9;
   Open(Write("b.bmp", Sample(5, 5), PictureFormat::Bmp));
   EXPECT_EQ(source.GetCanvas().pen.mode, PenMode::Copy);

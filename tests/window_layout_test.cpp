@@ -341,9 +341,9 @@ TEST_F(AppTest, HiddenImageHoldsASmallPictureDrawnUnscaledFromItsTopLeft) {
 
 TEST_F(AppTest, RadioButtonsAreExclusiveAcrossTheWholePanel) {
   EXPECT_TRUE(form1.RadioButton1->isChecked());
-  form1.RadioButton6->setChecked(true);
+  ChooseMode(form1.RadioButton6);
   EXPECT_FALSE(form1.RadioButton1->isChecked());
-  form1.RadioButton3->setChecked(true);
+  ChooseMode(form1.RadioButton3);
   EXPECT_FALSE(form1.RadioButton6->isChecked());
   const QList<QRadioButton*> buttons = {form1.RadioButton1, form1.RadioButton2, form1.RadioButton3,
                                         form1.RadioButton4, form1.RadioButton5, form1.RadioButton6};
