@@ -56,6 +56,7 @@ void TForm1::ConnectHandlers() {
     if (Depth1->sliderPosition() == Depth1->value()) guard_.Run([this] { Depth1Change(); });
   });
   connect(Depth1, &QSlider::valueChanged, this, guard_.Slot(this, &TForm1::Depth1Change));
+  ConnectCommands();
 
   SpinEdit1.Bind([this] { SpinEdit1Change(); });
   SpinEdit2.Bind([this] { SpinEdit2Change(); });

@@ -48,6 +48,7 @@ class NoPerson final : public Platform {
     Refuse();
     return false;
   }
+  void Terminate() override { Refuse(); }
 
  private:
   static std::optional<QString> Refuse() {

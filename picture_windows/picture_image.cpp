@@ -29,6 +29,10 @@ void PictureImage::SyncToPicture() {
   update();
 }
 
+void PictureImage::RepaintArea(const QRect& area) {
+  update(area);
+}
+
 void PictureImage::paintEvent(QPaintEvent* event) {
   if (picture_.IsEmpty()) return;
   // The pixels are stored as R, G, B, 0xFF bytes: the picture's own buffer is painted as it is.

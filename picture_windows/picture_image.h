@@ -23,6 +23,8 @@ class PictureImage : public QWidget {
 
   // Takes the picture's size and repaints it: called whenever the picture changed.
   void SyncToPicture();
+  // Repaints only the given pixels, for a change that kept the picture's size.
+  void RepaintArea(const QRect& area);
 
  signals:
   void MouseDown(int x, int y);

@@ -3,10 +3,12 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "app/trigger_counter.h"
 #include "engine/canvas.h"
 #include "engine/picture.h"
+#include "engine/pixel_rect.h"
 #include "engine/point.h"
 
 class QScrollArea;
@@ -44,6 +46,11 @@ class TPictureForm : public QWidget {
   void LoadPicture(const Picture& picture);
   // The picture changed: show it anew, at its size.
   void PictureChanged();
+  // Only these pixels changed: repaint them alone.
+  void PictureChanged(const PixelRect& area);
+  // Runs `use` on the picture as it is without the selection frame: the frame is taken out for
+  // the call when this window holds one, and drawn back afterwards, also when `use` throws.
+  void WithoutSelectionFrame(const std::function<void(const Picture&)>& use);
 
   PictureImage* Image1;
 
@@ -72,6 +79,11 @@ class TPictureForm : public QWidget {
   void Image1DblClick();
   // Erase trigger: removes the frame drawn last by drawing it once more.
   void SpinEdit2Change();
+  // The selected rectangle: moved to the other picture, copied to the clipboard, saved as a
+  // bitmap file (the bodies of SpinEdit1Change, SpinEdit3Change and SpinEdit4Change).
+  void MoveSelection();
+  void CopySelection();
+  void SaveSelection();
 
   // The selection frame and the rubber line, drawn into the picture with the given pen mode.
   void DrawBandRect(Point p1, Point p2, PenMode mode);
@@ -87,7 +99,11 @@ class TPictureForm : public QWidget {
   bool& FrameCell();
   bool& DragCell();
   TriggerCounter& FillCounter();
+  TriggerCounter& UndoSnapshotCounter();
   TPictureForm& Other();
+
+  // The selected block of pixels, without the frame; white where it lies outside the picture.
+  Picture SelectedBlock();
 
   void ShowColorUnder(int x, int y);
   void ExtractBySeedFill(Point pick);

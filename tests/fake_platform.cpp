@@ -39,4 +39,8 @@ bool FakePlatform::OpenWebPage(const QUrl& url) {
   return true;
 }
 
+void FakePlatform::Terminate() {
+  ++terminations;
+}
+
 }  // namespace zorven::testing
