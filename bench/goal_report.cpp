@@ -25,6 +25,8 @@ constexpr Goal kGoals[] = {
     {"save a 24-megapixel JPEG", "JpegEncode/photo24mp", "LibjpegEncode/photo24mp", 1.3, 1.1},
     {"double-click extraction, snapshots included", "Extraction/photo24mp",
      "OpenCvFloodFill/photo24mp", 3.0, 2.0},
+    {"Move Rect of the whole picture", "MoveRect/photo24mp", "WholeImageMove/photo24mp", 1.5, 1.1},
+    {"the BMP writer", "BmpEncode/photo24mp", "Memcpy/photo24mp", 1.5, 1.2},
 };
 
 }  // namespace
