@@ -91,6 +91,10 @@ struct WholeSave {
   const char* saved_as;  // the name typed, "picture", with the dialog's default extension
 };
 
+void PrintTo(const WholeSave& c, std::ostream* os) {
+  *os << (c.source ? "SOURCE as " : "RESULT as ") << c.saved_as;
+}
+
 class WholePictureSaveTest : public CommandsTest, public ::testing::WithParamInterface<WholeSave> {
  protected:
   TPictureForm& Window() { return GetParam().source ? static_cast<TPictureForm&>(source) : result; }

@@ -80,6 +80,11 @@ struct ExtentCase {
   QRect copied;  // the block that copy and save take: the far column and row left out
 };
 
+void PrintTo(const ExtentCase& c, std::ostream* os) {
+  *os << "drag (" << c.press.x() << ", " << c.press.y() << ") to (" << c.release.x() << ", "
+      << c.release.y() << ')';
+}
+
 class SelectionExtentTest : public SelectionTest,
                             public ::testing::WithParamInterface<ExtentCase> {};
 
