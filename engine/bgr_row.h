@@ -4,9 +4,9 @@
 
 namespace zorven {
 
-// Writes the leading pixels of a row of stored pixels (R, G, B, 0xFF bytes) as the B, G, R bytes
-// of a 24-bit bitmap row of `width` pixels, never past the row's 3 x width bytes, and returns how
-// many it wrote (the caller writes the rest). Only where the CPU has AVX2.
+// Writes the leading pixels of a row of stored pixels (R, G, B, 0xFF bytes), sixteen at a time,
+// as the B, G, R bytes of a 24-bit bitmap row, and returns how many it wrote (fewer than 16 are
+// left for the caller). Only where the CPU has AVX2.
 std::int32_t EncodeBgrRowAvx2(const std::uint32_t* src, std::int32_t width, std::uint8_t* dst);
 
 }  // namespace zorven

@@ -10,16 +10,19 @@ std::int32_t EncodeBgrRowAvx2(const std::uint32_t* src, std::int32_t width, std:
   // Per 128-bit lane: four R, G, B, 0xFF pixels become twelve B, G, R bytes and four zeros.
   const __m256i to_bgr = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2,
                                           1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
-  const std::int64_t row_bytes = std::int64_t{3} * width;
   std::int32_t x = 0;
-  // Each 16-byte store writes four bytes past its twelve, which the next store overwrites; the
-  // last one must still end inside the row.
-  for (; std::int64_t{3} * x + 28 <= row_bytes; x += 8) {
-    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
-    const __m256i bgr = _mm256_shuffle_epi8(pixels, to_bgr);
-    std::uint8_t* out = dst + std::int64_t{3} * x;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bgr));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), _mm256_extracti128_si256(bgr, 1));
+  for (; x + 16 <= width; x += 16, dst += 48) {
+    const __m256i low =
+        _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x)), to_bgr);
+    const __m256i high = _mm256_shuffle_epi8(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x + 8)), to_bgr);
+    // Four runs of twelve bytes joined into three whole stores of sixteen.
+    const __m128i a = _mm256_castsi256_si128(low), b = _mm256_extracti128_si256(low, 1);
+    const __m128i c = _mm256_castsi256_si128(high), d = _mm256_extracti128_si256(high, 1);
+    auto* out = reinterpret_cast<__m128i*>(dst);
+    _mm_storeu_si128(out, _mm_or_si128(a, _mm_slli_si128(b, 12)));
+    _mm_storeu_si128(out + 1, _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+    _mm_storeu_si128(out + 2, _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
   }
   return x;
 }

@@ -457,7 +457,7 @@ TEST(BmpWriteTest, ReadsBackEveryColourExactly) {
 
 TEST(BmpWriteTest, EveryRowWidthReadsBackAndAReusedBufferGivesTheSameFile) {
   // Widths on both sides of the vector loop's end and of its four-pixel tail.
-  for (std::int32_t width : {1, 2, 3, 4, 5, 9, 10, 11, 12, 17, 18, 33}) {
+  for (std::int32_t width : {1, 2, 3, 4, 5, 9, 15, 16, 17, 19, 20, 33}) {
     const Picture picture = RandomPicture(width, 4, static_cast<unsigned>(width));
     const Bytes fresh = EncodeBmp(picture);
     EXPECT_EQ(DecodeBmp(fresh), picture) << width;
