@@ -19,11 +19,14 @@ std::int32_t EncodeBgrRowAvx2(const std::uint32_t* src, std::int32_t width, std:
     // Four runs of twelve bytes joined into three whole stores of sixteen.
     const __m128i a = _mm256_castsi256_si128(low), b = _mm256_extracti128_si256(low, 1);
     const __m128i c = _mm256_castsi256_si128(high), d = _mm256_extracti128_si256(high, 1);
+    // Streamed past the caches, as a large copy is: the bytes are not read again soon, and
+    // the cache lines need not be fetched before they are overwritten.
     auto* out = reinterpret_cast<__m128i*>(dst);
-    _mm_storeu_si128(out, _mm_or_si128(a, _mm_slli_si128(b, 12)));
-    _mm_storeu_si128(out + 1, _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
-    _mm_storeu_si128(out + 2, _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+    _mm_stream_si128(out, _mm_or_si128(a, _mm_slli_si128(b, 12)));
+    _mm_stream_si128(out + 1, _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+    _mm_stream_si128(out + 2, _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
   }
+  _mm_sfence();  // streamed stores are ordered before whatever follows
   return x;
 }
 

@@ -1,6 +1,7 @@
 #include "bmp_codec.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "bgr_row.h"
 #include "bmp_header.h"
@@ -67,27 +68,38 @@ void DecodeUncompressed(std::span<const std::uint8_t> bytes, const BmpLayout& l,
   }
 }
 
-// Stored pixels (R, G, B, 0xFF bytes) as the B, G, R bytes of a 24-bit bitmap row: with AVX2
-// eight at a time by a byte shuffle, otherwise four pixels as three whole words.
-void EncodeBgrRow(const std::uint32_t* src, std::int32_t width, std::uint8_t* dst) {
-  static const bool have_avx2 = __builtin_cpu_supports("avx2");
-  std::int32_t x = have_avx2 ? EncodeBgrRowAvx2(src, width, dst) : 0;
-  dst += std::int64_t{3} * x;
+// Stored pixels (R, G, B, 0xFF bytes) as B, G, R bytes, four pixels as three whole words.
+void EncodeBgrWords(const std::uint32_t* src, std::int32_t count, std::uint8_t* dst) {
   const auto bgr = [](std::uint32_t s) {
     return (s >> 16 & 0xFFu) | (s & 0xFF00u) | (s & 0xFFu) << 16;
   };
-  for (; x + 4 <= width; x += 4, dst += 12) {
+  std::int32_t x = 0;
+  for (; x + 4 <= count; x += 4, dst += 12) {
     const std::uint32_t p0 = bgr(src[x]), p1 = bgr(src[x + 1]);
     const std::uint32_t p2 = bgr(src[x + 2]), p3 = bgr(src[x + 3]);
     PutLe32(dst, p0 | p1 << 24);
     PutLe32(dst + 4, p1 >> 8 | p2 << 16);
     PutLe32(dst + 8, p2 >> 16 | p3 << 8);
   }
-  for (; x < width; ++x, dst += 3) {
+  for (; x < count; ++x, dst += 3) {
     dst[0] = static_cast<std::uint8_t>(src[x] >> 16);
     dst[1] = static_cast<std::uint8_t>(src[x] >> 8);
     dst[2] = static_cast<std::uint8_t>(src[x]);
   }
+}
+
+// One row of a 24-bit bitmap. With AVX2 the middle of the row goes sixteen pixels at a time
+// from the first pixel whose bytes start on a 16-byte boundary (3 x 11 = 1 modulo 16).
+void EncodeBgrRow(const std::uint32_t* src, std::int32_t width, std::uint8_t* dst) {
+  static const bool have_avx2 = __builtin_cpu_supports("avx2");
+  std::int32_t x = 0;
+  if (have_avx2) {
+    const auto misalignment = reinterpret_cast<std::uintptr_t>(dst) % 16;
+    x = std::min(static_cast<std::int32_t>((16 - misalignment) % 16 * 11 % 16), width);
+    EncodeBgrWords(src, x, dst);
+    x += EncodeBgrRowAvx2(src + x, width - x, dst + std::int64_t{3} * x);
+  }
+  EncodeBgrWords(src + x, width - x, dst + std::int64_t{3} * x);
 }
 
 }  // namespace
