@@ -61,6 +61,7 @@ void TForm1::ConnectHandlers() {
   // A press and release on the handle is such an action too, also when it does not move.
   connect(Depth1, &QSlider::sliderReleased, this, guard_.Slot(this, &TForm1::Depth1Change));
   ConnectToolModes();
+  ConnectCommands();
 
   SpinEdit1.Bind([this] { SpinEdit1Change(); });
   SpinEdit2.Bind([this] { SpinEdit2Change(); });

@@ -99,6 +99,9 @@ class TForm1 : public QWidget {
   bool CheckBox8 = false;  // a rectangle drag began or ended in RESULT
   bool CheckBox9 = false;  // the active picture window: checked = SOURCE, unchecked = RESULT
 
+  // The name last chosen in SavePictureDialog1, which Save GROP As.. writes.
+  QString SavePictureDialog1FileName;
+
   // --- Trigger counters. ---
   TriggerCounter SpinEdit1;  // seed fill from SOURCE's pick point into RESULT
   TriggerCounter SpinEdit2;  // undo snapshot
@@ -139,6 +142,17 @@ class TForm1 : public QWidget {
   void SpinEdit3Change();
   void SpinEdit4Change();
   void SpinEdit5Change();
+  void Button3Click();   // Move Rect []
+  void Button6Click();   // COPY
+  void Button9Click();   // Save GROP As..
+  void Button15Click();  // Save Source As .BMP
+  void Button14Click();  // Save Source As .JPG/JPEG
+  void Button2Click();   // Save Result As .BMP
+  void Button5Click();   // Save Result As .JPG/JPEG
+  void Button8Click();   // EXIT
+
+  // The window of the last press: SOURCE when CheckBox9 is checked, RESULT otherwise.
+  TPictureForm& ActivePictureForm();
 
   // The tool mode whose button is checked.
   ToolMode Mode() const;
@@ -171,6 +185,8 @@ class TForm1 : public QWidget {
   void SetTabOrder();
   void ConnectHandlers();
   void ConnectToolModes();
+  void ConnectCommands();
+  void SaveWholePicture(TPictureForm& window, PictureFormat format);
   void FormClose();
   void RunSeedFill(Direction direction);
   void LoadPicture(const QString& file_name, PictureFormat format);

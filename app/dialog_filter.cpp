@@ -1,5 +1,7 @@
 #include "app/dialog_filter.h"
 
+#include <QFileInfo>
+
 namespace zorven {
 
 QStringList QtNameFilters(const QString& filter) {
@@ -16,6 +18,11 @@ QStringList QtNameFilters(const QString& filter) {
                    QLatin1Char(')'));
   }
   return filters;
+}
+
+QString WithDefaultExtension(const QString& name, const QString& extension) {
+  if (extension.isEmpty() || !QFileInfo(name).suffix().isEmpty()) return name;
+  return name + u'.' + extension;
 }
 
 }  // namespace zorven

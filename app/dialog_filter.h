@@ -11,4 +11,9 @@ namespace zorven {
 // description's own parenthesised list is replaced by the entry's patterns.
 QStringList QtNameFilters(const QString& filter);
 
+// A file name as a save dialog gives it back: `extension` (without the dot) is added when the
+// name's last part has none. Qt's dialog does this itself; doing it here as well makes it hold
+// for every dialog the program is given.
+QString WithDefaultExtension(const QString& name, const QString& extension);
+
 }  // namespace zorven

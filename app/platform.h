@@ -28,6 +28,9 @@ class Platform {
   virtual void SetClipboardImage(const QImage& image) = 0;
   // False when no browser could be started.
   virtual bool OpenWebPage(const QUrl& url) = 0;
+  // Ends the program as soon as the running handler has returned, without closing its windows
+  // (no close event runs).
+  virtual void Terminate() = 0;
 };
 
 }  // namespace zorven

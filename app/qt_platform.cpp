@@ -52,4 +52,10 @@ bool QtPlatform::OpenWebPage(const QUrl& url) {
   return QDesktopServices::openUrl(url);
 }
 
+// exit() rather than quit(): quit() first asks every window to close, and the control window's
+// close event must not run.
+void QtPlatform::Terminate() {
+  QCoreApplication::exit(0);
+}
+
 }  // namespace zorven

@@ -14,6 +14,7 @@ class QtPlatform final : public Platform {
   void ShowMessage(QWidget* parent, const QString& text) override;
   void SetClipboardImage(const QImage& image) override;
   bool OpenWebPage(const QUrl& url) override;
+  void Terminate() override;
 };
 
 }  // namespace zorven

@@ -31,6 +31,9 @@ void NoPerson::SetClipboardImage(const QImage&) {
 bool NoPerson::OpenWebPage(const QUrl&) {
   Refuse();
 }
+void NoPerson::Terminate() {
+  Refuse();
+}
 
 void SendMouse(QWidget* image, QEvent::Type type, QPoint at) {
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;

@@ -31,6 +31,7 @@ class NoPerson final : public Platform {
   void ShowMessage(QWidget*, const QString& text) override;
   void SetClipboardImage(const QImage&) override;
   bool OpenWebPage(const QUrl&) override;
+  void Terminate() override;
 };
 
 // A left-button press, move (button held) or release, or a double click, at a picture pixel of

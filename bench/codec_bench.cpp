@@ -1,5 +1,5 @@
 // Opening and saving a 24-megapixel JPEG: our codec against libjpeg-turbo called directly into and
-// out of a reused buffer, at the quality our saves use.
+// out of a reused buffer, at the quality our saves use; and the bitmap writer.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include <jpeglib.h>
 
 #include "bench_pictures.h"
+#include "engine/bmp_codec.h"
 #include "engine/jpeg_codec.h"
 #include "engine/picture.h"
 
@@ -125,9 +126,22 @@ void LibjpegEncode(benchmark::State& state, const char* name) {
   std::free(out);
 }
 
+// The 24-bit bitmap written into memory that stays from one save to the next, as Memcpy's
+// target does.
+void BmpEncode(benchmark::State& state, const char* name) {
+  const zorven::Picture& picture = BenchPicture(name);
+  std::vector<std::uint8_t> file;
+  zorven::EncodeBmp(picture, file);
+  for (auto _ : state) {
+    zorven::EncodeBmp(picture, file);
+    benchmark::DoNotOptimize(file.data());
+  }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(JpegDecode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LibjpegDecode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(JpegEncode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LibjpegEncode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BmpEncode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond)->UseRealTime();

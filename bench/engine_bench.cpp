@@ -1,6 +1,6 @@
 // The engine against its speed references: the seed fill against OpenCV's flood fill (which only
 // marks pixels, while ours also moves each one), the whole-image move against a plain copy of the
-// picture's bytes.
+// picture's bytes, and the rectangle move against the whole-image move.
 
 #include <benchmark/benchmark.h>
 
@@ -19,36 +19,46 @@
 namespace zorven {
 namespace {
 
-void SeedFillBench(benchmark::State& state, const std::string& name) {
+// Times `move` from a fresh copy of the named picture into an empty RESULT of its size; each run
+// starts from warm, unshared pictures.
+template <class Move>
+void TimeMoveIntoEmpty(benchmark::State& state, const std::string& name, Move move) {
   const Picture& original = BenchPicture(name);
-  const FillSetting setting = BenchFillSetting(name);
   const Picture white(original.Width(), original.Height());
   Picture source, result;
-  SeedFill fill;
   for (auto _ : state) {
     state.PauseTiming();
     RestoreInPlace(source, original);
     RestoreInPlace(result, white);
     state.ResumeTiming();
-    fill.RunSeedFill(source, result, setting.pick, setting.depth);
+    move(source, result);
   }
   state.counters["moved"] = static_cast<double>(CountEmpty(source));
 }
 
-void WholeImageMoveBench(benchmark::State& state, const std::string& name) {
-  const Picture& original = BenchPicture(name);
+void SeedFillBench(benchmark::State& state, const std::string& name) {
   const FillSetting setting = BenchFillSetting(name);
-  const ColorValue ref = original.Pixel(setting.pick.X, setting.pick.Y);
-  const Picture white(original.Width(), original.Height());
-  Picture source, result;
-  for (auto _ : state) {
-    state.PauseTiming();
-    RestoreInPlace(source, original);
-    RestoreInPlace(result, white);
-    state.ResumeTiming();
+  SeedFill fill;
+  TimeMoveIntoEmpty(state, name, [&](Picture& source, Picture& result) {
+    fill.RunSeedFill(source, result, setting.pick, setting.depth);
+  });
+}
+
+void WholeImageMoveBench(benchmark::State& state, const std::string& name) {
+  const FillSetting setting = BenchFillSetting(name);
+  const ColorValue ref = BenchPicture(name).Pixel(setting.pick.X, setting.pick.Y);
+  TimeMoveIntoEmpty(state, name, [&](Picture& source, Picture& result) {
     WholeImageMove(source, result, ref, setting.depth);
-  }
-  state.counters["moved"] = static_cast<double>(CountEmpty(source));
+  });
+}
+
+// Move Rect of a selection covering the whole picture, both corners included: every pixel moves.
+void MoveRectBench(benchmark::State& state, const std::string& name) {
+  const Picture& original = BenchPicture(name);
+  const Point far_corner{original.Width() - 1, original.Height() - 1};
+  TimeMoveIntoEmpty(state, name, [&](Picture& source, Picture& result) {
+    MoveRectangle(source, result, Point{0, 0}, far_corner);
+  });
 }
 
 void MemcpyBench(benchmark::State& state, const std::string& name) {
@@ -101,6 +111,7 @@ const bool registered = [] {
 #endif
   }
   Register("WholeImageMove", WholeImageMoveBench, "photo24mp");
+  Register("MoveRect", MoveRectBench, "photo24mp");
   Register("Memcpy", MemcpyBench, "photo24mp");
   return true;
 }();

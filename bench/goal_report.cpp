@@ -31,6 +31,8 @@ constexpr Goal kGoals[] = {
      "RubberBandMove/start", 1.5, 1.2},
     {"drawing press and first move, with snapshot", "DrawingPress/photo24mp", "Memcpy/photo24mp",
      2.0, 1.3},
+    {"Move Rect of the whole picture", "MoveRect/photo24mp", "WholeImageMove/photo24mp", 1.5, 1.1},
+    {"the BMP writer", "BmpEncode/photo24mp", "Memcpy/photo24mp", 1.5, 1.2},
 };
 
 }  // namespace

@@ -18,5 +18,8 @@ Picture DecodeBmp(std::span<const std::uint8_t> bytes);
 // Encodes a picture as a 24-bit uncompressed bottom-up bitmap with a 40-byte info header.
 // Throws CodecError for a picture without pixels, which no bitmap can hold.
 std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
+// The same into `out`, resized to the file's size: a caller that encodes again and again keeps
+// its memory.
+void EncodeBmp(const Picture& picture, std::vector<std::uint8_t>& out);
 
 }  // namespace zorven

@@ -4,6 +4,7 @@
 
 #include "color.h"
 #include "picture.h"
+#include "pixel_rect.h"
 #include "point.h"
 
 namespace zorven {
@@ -16,8 +17,9 @@ void WholeImageMove(Picture& from, Picture& to, ColorValue ref, std::int32_t dep
 // Moves every pixel that is not EmptyColor in the rectangle spanned by the corners a and b, both
 // included, from `from` to the same place in `to`, leaving EmptyColor behind. No colour test is
 // applied; positions outside either picture are skipped, and where `from` holds EmptyColor, `to`
-// keeps its pixel.
-void MoveRectangle(Picture& from, Picture& to, Point a, Point b);
+// keeps its pixel. Returns the part of the rectangle that lies inside both pictures: the only
+// pixels that may have changed.
+PixelRect MoveRectangle(Picture& from, Picture& to, Point a, Point b);
 
 // A new picture of |b.X - a.X| x |b.Y - a.Y| pixels holding the block of `from` whose top-left
 // corner is the smaller of each coordinate: the columns and rows of the larger ones are not

@@ -38,7 +38,10 @@ TPictureForm::TPictureForm(TForm1& form1, const PictureWindowKind& kind, Picture
   connect(Image1, &PictureImage::MouseUp, this, guard.Slot(this, &TPictureForm::Image1MouseUp));
   connect(Image1, &PictureImage::Click, this, guard.Slot(this, &TPictureForm::Image1Click));
   connect(Image1, &PictureImage::DblClick, this, guard.Slot(this, &TPictureForm::Image1DblClick));
+  SpinEdit1.Bind([this] { MoveSelection(); });
   SpinEdit2.Bind([this] { SpinEdit2Change(); });
+  SpinEdit3.Bind([this] { CopySelection(); });
+  SpinEdit4.Bind([this] { SaveSelection(); });
 }
 
 TPictureForm::~TPictureForm() = default;

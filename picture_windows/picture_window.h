@@ -3,11 +3,13 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "app/tool_mode.h"
 #include "app/trigger_counter.h"
 #include "engine/canvas.h"
 #include "engine/picture.h"
+#include "engine/pixel_rect.h"
 #include "engine/point.h"
 #include "engine/seed_fill.h"
 
@@ -52,6 +54,9 @@ class TPictureForm : public QWidget {
   void PictureChanged();
   // A drawing changed the pixels of `area` only: show that block anew.
   void PictureChanged(const PixelRect& area);
+  // Runs `use` on the picture as it is without the selection frame: the frame is taken out for
+  // the call when this window holds one, and drawn back afterwards, also when `use` throws.
+  void WithoutSelectionFrame(const std::function<void(const Picture&)>& use);
 
   PictureImage* Image1;
 
@@ -82,6 +87,11 @@ class TPictureForm : public QWidget {
   void SpinEdit2Change();
   // When this window holds a selection frame: erases it and unchecks its frame cell.
   void EraseFrameIfShown();
+  // The selected rectangle: moved to the other picture, copied to the clipboard, saved as a
+  // bitmap file (the bodies of SpinEdit1Change, SpinEdit3Change and SpinEdit4Change).
+  void MoveSelection();
+  void CopySelection();
+  void SaveSelection();
 
   // The selection frame and the rubber line, drawn into the picture with the given pen mode.
   void DrawBandRect(Point p1, Point p2, PenMode mode);
@@ -94,7 +104,11 @@ class TPictureForm : public QWidget {
   // The control window's cells that differ between the two windows.
   bool& FrameCell();
   bool& DragCell();
+  TriggerCounter& UndoSnapshotCounter();
   TPictureForm& Other();
+
+  // The selected block of pixels, without the frame; white where it lies outside the picture.
+  Picture SelectedBlock();
 
   void ShowColorUnder(int x, int y);
   // The pick mode's selection frame.

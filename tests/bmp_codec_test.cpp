@@ -455,6 +455,21 @@ TEST(BmpWriteTest, ReadsBackEveryColourExactly) {
   EXPECT_EQ(TextFromPicture(DecodeBmp(EncodeBmp(text))), (Rows{"ab.#", "cdeA"}));
 }
 
+TEST(BmpWriteTest, EveryRowWidthReadsBackAndAReusedBufferGivesTheSameFile) {
+  // Widths on both sides of the vector loop's end and of its four-pixel tail.
+  for (std::int32_t width : {1, 2, 3, 4, 5, 9, 15, 16, 17, 19, 20, 33}) {
+    const Picture picture = RandomPicture(width, 4, static_cast<unsigned>(width));
+    const Bytes fresh = EncodeBmp(picture);
+    EXPECT_EQ(DecodeBmp(fresh), picture) << width;
+    Bytes reused(fresh.size(), 0xAB);  // what an earlier save of that size left
+    EncodeBmp(picture, reused);
+    EXPECT_EQ(reused, fresh) << width;
+    Bytes larger(fresh.size() + 100, 0xCD);
+    EncodeBmp(picture, larger);
+    EXPECT_EQ(larger, fresh) << width;
+  }
+}
+
 TEST(BmpWriteTest, APictureWithoutPixelsIsRefused) {
   EXPECT_THROW(EncodeBmp(Picture()), CodecError);
   EXPECT_THROW(EncodeBmp(Picture(0, 5)), CodecError);

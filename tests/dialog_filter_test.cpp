@@ -23,5 +23,18 @@ TEST(DialogFilterTest, ADescriptionWithoutPatternsInParenthesesGetsThem) {
   EXPECT_TRUE(QtNameFilters("").isEmpty());
 }
 
+TEST(DialogFilterTest, TheDefaultExtensionGoesOnlyToANameWithout) {
+  struct Case {
+    QString typed, extension, saved;
+  };
+  for (const Case& c :
+       {Case{"/tmp/grop", "bmp", "/tmp/grop.bmp"}, Case{"/tmp/grop.bmp", "bmp", "/tmp/grop.bmp"},
+        Case{"/tmp/photo.jpeg", "jpg", "/tmp/photo.jpeg"},
+        Case{"/tmp/old.version/grop", "bmp", "/tmp/old.version/grop.bmp"},
+        Case{"/tmp/grop", "", "/tmp/grop"}}) {
+    EXPECT_EQ(WithDefaultExtension(c.typed, c.extension), c.saved);
+  }
+}
+
 }  // namespace
 }  // namespace zorven

@@ -39,4 +39,8 @@ bool FakePlatform::OpenWebPage(const QUrl& url) {
   return web_page_opens;
 }
 
+void FakePlatform::Terminate() {
+  ++terminations;
+}
+
 }  // namespace zorven::testing

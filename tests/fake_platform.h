@@ -25,6 +25,7 @@ class FakePlatform final : public Platform {
   std::vector<QString> messages;
   std::vector<QImage> clipboard;
   std::vector<QUrl> opened_pages;
+  int terminations = 0;
 
   std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter) override;
   std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,
@@ -32,6 +33,7 @@ class FakePlatform final : public Platform {
   void ShowMessage(QWidget* parent, const QString& text) override;
   void SetClipboardImage(const QImage& image) override;
   bool OpenWebPage(const QUrl& url) override;
+  void Terminate() override;
 
  private:
   std::optional<QString> NextAnswer(const QString& filter);

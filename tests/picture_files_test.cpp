@@ -1,25 +1,25 @@
 #include "app/picture_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/codec_error.h"
+#include "file_size_limit.h"
 #include "test_data.h"
 #include "text_picture.h"
 
 namespace zorven {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::PictureFromText;
 using testing::TestDataPath;
 using testing::TextFromPicture;
@@ -117,26 +117,6 @@ TEST_F(PictureFilesTest, AnExistingFileIsReplacedWhole) {
   EXPECT_EQ(Contents(Path("old.bmp")).size(), 54 + 2 * 8);
   EXPECT_EQ(ReadPictureFile(Path("old.bmp"), PictureFormat::Bmp), picture);
 }
-
-// Lowers the largest file this process may write, as a full disk would stop a write.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_handler_)(int);
-};
 
 TEST_F(PictureFilesTest, AFailedWriteLeavesTheOldFileAsItWas) {
   const QByteArray old_contents(5000, 'o');

@@ -76,11 +76,40 @@ TEST(MoveRectangleTest, MovesEveryNonEmptyPixelWithBothCornersIncluded) {
 TEST(MoveRectangleTest, OneColumnAndRectanglesBeyondTheEdge) {
   Picture source = PictureFromText({"ab", "ab"});
   Picture result(2, 2);
-  MoveRectangle(source, result, {1, -3}, {1, 9});
+  EXPECT_EQ(MoveRectangle(source, result, {1, -3}, {1, 9}), (PixelRect{1, 0, 1, 2}));
   EXPECT_EQ(TextFromPicture(source), (Rows{"a.", "a."}));
-  MoveRectangle(source, result, {-100, -100}, {100, 100});
+  EXPECT_EQ(MoveRectangle(source, result, {-100, -100}, {100, 100}), (PixelRect{0, 0, 2, 2}));
   EXPECT_EQ(TextFromPicture(source), (Rows{"..", ".."}));
   EXPECT_EQ(TextFromPicture(result), (Rows{"ab", "ab"}));
+  EXPECT_TRUE(MoveRectangle(source, result, {2, 0}, {5, 1}).IsEmpty()) << "wholly outside";
+}
+
+TEST(MoveRectangleTest, OnlyPositionsInsideBothPicturesChange) {
+  Picture source = PictureFromText({"abc", "abc", "abc"});
+  Picture result = PictureFromText({"##", "##"});
+  EXPECT_EQ(MoveRectangle(source, result, {0, 0}, {2, 2}), (PixelRect{0, 0, 2, 2}));
+  EXPECT_EQ(TextFromPicture(source), (Rows{"..c", "..c", "abc"}));
+  EXPECT_EQ(TextFromPicture(result), (Rows{"ab", "ab"}));
+}
+
+TEST(MoveRectangleTest, LongRowsAgreeWithThePixelByPixelRule) {
+  // Rows long enough for the vector loop, with empty pixels at every lane position.
+  Picture source(67, 3), result(67, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 67; ++x) {
+      source.SetPixel(x, y, (x + y) % 3 == 0 ? EmptyColor : Rgb(x, y, 1));
+      result.SetPixel(x, y, Rgb(0, x, y));
+    }
+  }
+  const Picture before_source = source, before_result = result;
+  MoveRectangle(source, result, {66, 2}, {1, 0});
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 67; ++x) {
+      const bool moves = x >= 1 && before_source.Pixel(x, y) != EmptyColor;
+      ASSERT_EQ(source.Pixel(x, y), x >= 1 ? EmptyColor : before_source.Pixel(x, y));
+      ASSERT_EQ(result.Pixel(x, y), moves ? before_source.Pixel(x, y) : before_result.Pixel(x, y));
+    }
+  }
 }
 
 TEST(CopyBlockTest, TakesTheBlockShortOfTheFarCorner) {
