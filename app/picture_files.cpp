@@ -91,9 +91,7 @@ Picture ReadPictureFileAnyFormat(const QString& path) {
   return Decode(bytes, *format);
 }
 
-void WritePictureFile(const QString& path, const Picture& picture, PictureFormat format) {
-  const std::vector<std::uint8_t> bytes =
-      format == PictureFormat::Bmp ? EncodeBmp(picture) : EncodeJpeg(picture);
+void WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     throw std::runtime_error("cannot write the file: " + file.errorString().toStdString());
@@ -102,6 +100,10 @@ void WritePictureFile(const QString& path, const Picture& picture, PictureFormat
   if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.commit()) {
     throw std::runtime_error("cannot write the file: " + file.errorString().toStdString());
   }
+}
+
+void WritePictureFile(const QString& path, const Picture& picture, PictureFormat format) {
+  WriteWholeFile(path, format == PictureFormat::Bmp ? EncodeBmp(picture) : EncodeJpeg(picture));
 }
 
 }  // namespace zorven

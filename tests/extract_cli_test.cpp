@@ -5,13 +5,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <string>
 
 #include "app/picture_files.h"
 #include "engine/point.h"
+#include "extract_process.h"
 #include "reference_seed_fill.h"
 #include "test_data.h"
 #include "text_picture.h"
@@ -19,25 +19,12 @@
 namespace zorven {
 namespace {
 
+using testing::ExtractOutcome;
 using testing::PictureFromText;
+using testing::RunExtract;
 using testing::TestDataPath;
 using testing::TextFromPicture;
 using Rows = std::vector<std::string>;
-
-struct Outcome {
-  int exit_code = -1;
-  QString out;
-  QString err;
-};
-
-Outcome RunExtract(const QStringList& arguments) {
-  QProcess process;
-  process.start(ZORVEN_EXTRACT_PATH, arguments);
-  process.waitForFinished(60000);
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromLocal8Bit(process.readAllStandardOutput()),
-          QString::fromLocal8Bit(process.readAllStandardError())};
-}
 
 // 'e' is near white: a whole-image move with white as reference at depth 20 would take it.
 const Rows kSource = {"aab#ae", "aAb#bb", "bbb#cc"};
@@ -73,8 +60,9 @@ class ExtractCaseTest : public ExtractCliTest, public ::testing::WithParamInterf
 
 TEST_P(ExtractCaseTest, MovesWhatDoubleClicksWouldMove) {
   const ExtractCase& c = GetParam();
-  const Outcome o = RunExtract(c.options + QStringList{"--source-out", Path("s.bmp"),
-                                                       "--result-out", Path("r.bmp"), input_});
+  const ExtractOutcome o =
+      RunExtract(c.options +
+                 QStringList{"--source-out", Path("s.bmp"), "--result-out", Path("r.bmp"), input_});
   ASSERT_EQ(o.exit_code, 0) << o.err.toStdString();
   EXPECT_TRUE(o.err.isEmpty()) << o.err.toStdString();
   EXPECT_EQ(Read("s.bmp"), c.source_after);
@@ -138,8 +126,9 @@ TEST_F(ExtractCliTest, OnAPhotographEachPickMovesWhatTheStepByStepFillMoves) {
         }
       }
     }
-    const Outcome o = RunExtract(arguments + QStringList{"--source-out", Path("s.bmp"),
-                                                         "--result-out", Path("r.bmp"), photo});
+    const ExtractOutcome o =
+        RunExtract(arguments + QStringList{"--source-out", Path("s.bmp"), "--result-out",
+                                           Path("r.bmp"), photo});
     ASSERT_EQ(o.exit_code, 0) << o.err.toStdString();
     const Picture source_out = ReadPictureFile(Path("s.bmp"), PictureFormat::Bmp);
     const Picture result_out = ReadPictureFile(Path("r.bmp"), PictureFormat::Bmp);
@@ -156,30 +145,29 @@ TEST_F(ExtractCliTest, TheDefaultDepthIs60) {
                                   {'y', Rgb(160, 100, 100)},
                                   {'z', Rgb(161, 100, 100)}};
   WritePictureFile(input_, PictureFromText({"xyz"}, legend), PictureFormat::Bmp);
-  const Outcome o =
+  const ExtractOutcome o =
       RunExtract({"--whole-image", "--pick", "0,0", "--source-out", Path("s.bmp"), input_});
   ASSERT_EQ(o.exit_code, 0) << o.err.toStdString();
   EXPECT_EQ(TextFromPicture(ReadPictureFileAnyFormat(Path("s.bmp")), legend), Rows{"..z"});
 }
 
 TEST_F(ExtractCliTest, HelpExplainsTheOptionsWithAnExample) {
-  const Outcome o = RunExtract({"--help"});
+  const ExtractOutcome o = RunExtract({"--help"});
   EXPECT_EQ(o.exit_code, 0);
-  for (const char* text : {"--pick", "--depth", "--whole-image", "--source-out", "--result-out",
-                           "INPUT", "Example", "Exit status"}) {
+  for (const char* text :
+       {"--pick", "--depth", "--whole-image", "--source-out", "--result-out", "--transparent",
+        "--quiet", "{dir}", "{stem}", "{ext}", "INPUT...", "Examples", "Exit status"}) {
     EXPECT_TRUE(o.out.contains(text)) << text;
   }
 }
 
-TEST_F(ExtractCliTest, BadArgumentsExitWithTwoAndTheUsage) {
+TEST_F(ExtractCliTest, BadArgumentsExitWithTwoAndOneLinePointingToTheHelp) {
   struct Case {
     QStringList arguments;
     QString message;
   };
-  const QString out = Path("out.bmp");
   for (const Case& c : {
            Case{{}, "no INPUT picture given"},
-           Case{{input_, input_}, "more than one INPUT given"},
            Case{{"--depth", "0", input_}, "--depth wants a whole number from 1 to 256, not \"0\""},
            Case{{"--depth", "257", input_},
                 "--depth wants a whole number from 1 to 256, not \"257\""},
@@ -187,19 +175,14 @@ TEST_F(ExtractCliTest, BadArgumentsExitWithTwoAndTheUsage) {
                 "--depth wants a whole number from 1 to 256, not \"deep\""},
            Case{{"--pick", "5", input_}, "--pick wants X,Y with two whole numbers, not \"5\""},
            Case{{"--pick", "a,b", input_}, "--pick wants X,Y with two whole numbers, not \"a,b\""},
-           Case{{"--source-out", Path("out.png"), input_},
-                "--source-out must name a .bmp, .jpg or .jpeg file, not \"" + Path("out.png") +
-                    "\""},
+           Case{{"--source-out", Path("out.gif"), input_},
+                "--source-out must name a .bmp, .jpg, .jpeg or .png file, not \"" +
+                    Path("out.gif") + "\""},
            Case{{"--bogus", input_}, "Unknown option 'bogus'."},
-           Case{{"--pick", "6,0", "--result-out", out, input_},
-                "--pick 6,0 lies outside the 6 x 3 picture " + input_},
-           Case{{"--pick", "0,-1", "--result-out", out, input_},
-                "--pick 0,-1 lies outside the 6 x 3 picture " + input_},
        }) {
-    const Outcome o = RunExtract(c.arguments);
+    const ExtractOutcome o = RunExtract(c.arguments);
     EXPECT_EQ(o.exit_code, 2) << c.arguments.join(' ').toStdString();
-    EXPECT_EQ(o.err.section('\n', 0, 0), "zorven-extract: " + c.message);
-    EXPECT_TRUE(o.err.contains("Usage:")) << o.err.toStdString();
+    EXPECT_EQ(o.err, "zorven-extract: " + c.message + " (zorven-extract --help shows the usage)\n");
     EXPECT_EQ(Outputs(), QStringList{"in.bmp"}) << "nothing written";
   }
 }
@@ -223,7 +206,7 @@ TEST_F(ExtractCliTest, UnreadableInputsExitWithOneAndNameTheFileAndTheReason) {
            Case{QString::fromStdString(TestDataPath("bmpsuite/b/badrle.bmp")),
                 "BMP: compressed data runs past the end of a row (row 63)"},
        }) {
-    const Outcome o = RunExtract(
+    const ExtractOutcome o = RunExtract(
         {"--pick", "0,0", "--source-out", Path("s.bmp"), "--result-out", Path("r.jpg"), c.input});
     EXPECT_EQ(o.exit_code, 1) << c.input.toStdString();
     EXPECT_EQ(o.err, "zorven-extract: " + c.input + ": " + c.reason + "\n");
@@ -237,7 +220,7 @@ TEST_F(ExtractCliTest, OutputsAreWrittenByExtensionAndReplaceOldFilesWhole) {
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   old.write(QByteArray(50000, 'x'));
   old.close();
-  const Outcome o =
+  const ExtractOutcome o =
       RunExtract({"--pick", "0,0", "--source-out", Path("s.jpg"), "--result-out", Path("r.JPEG"),
                   QString::fromStdString(TestDataPath("jpeg/testorig.jpg"))});
   ASSERT_EQ(o.exit_code, 0) << o.err.toStdString();
@@ -249,13 +232,20 @@ TEST_F(ExtractCliTest, OutputsAreWrittenByExtensionAndReplaceOldFilesWhole) {
 }
 
 TEST_F(ExtractCliTest, AnOutputThatCannotBeWrittenExitsWithOne) {
-  const QString bad = input_ + "/r.bmp";  // under a regular file
-  const Outcome o = RunExtract({"--result-out", bad, input_});
-  EXPECT_EQ(o.exit_code, 1);
-  EXPECT_TRUE(o.err.startsWith("zorven-extract: " + bad + ": cannot write the file: "))
-      << o.err.toStdString();
-  EXPECT_EQ(o.err.count('\n'), 1);
-  EXPECT_EQ(TextFromPicture(ReadPictureFileAnyFormat(input_)), kSource) << "input untouched";
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.bmp"));
+  struct Case {
+    QString output;
+    QString reason;
+  };
+  for (const Case& c : {Case{Path("folder.bmp"), "cannot write the file: "},
+                        Case{input_ + "/r.bmp", "cannot create the folder " + input_}}) {
+    const ExtractOutcome o = RunExtract({"--result-out", c.output, input_});
+    EXPECT_EQ(o.exit_code, 1);
+    EXPECT_TRUE(o.err.startsWith("zorven-extract: " + c.output + ": " + c.reason))
+        << o.err.toStdString();
+    EXPECT_EQ(o.err.count('\n'), 1);
+    EXPECT_EQ(TextFromPicture(ReadPictureFileAnyFormat(input_)), kSource) << "input untouched";
+  }
 }
 
 }  // namespace
