@@ -37,8 +37,8 @@ std::optional<PictureFormat> FormatOfContent(std::span<const std::uint8_t> bytes
 // Recognises BMP or JPEG by content (for zorven-extract).
 Picture ReadPictureFileAnyFormat(const QString& path);
 
-// Writes the bytes through QSaveFile: the file is replaced completely or not at all; on failure
-// throws with the system's reason and leaves an existing file as it was.
+// Writes `bytes` through QSaveFile: the file is replaced completely or not at all; on failure
+// throws std::runtime_error with the system's reason and leaves an existing file as it was.
 void WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes);
 
 // Encodes in memory first, then writes through QSaveFile: the file is replaced completely or not

@@ -1,29 +1,40 @@
 #include "extract_options.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
+
+#include <tuple>
 
 namespace zorven {
 namespace {
 
 const char kDescription[] =
-    "Separates parts of a picture from its background by colour, as double clicks in the SOURCE\n"
+    "Separates parts of pictures from their background by colour, as double clicks in the SOURCE\n"
     "window of ZORVEN do.\n"
     "\n"
-    "INPUT (a BMP or JPEG picture, recognised by its content) becomes SOURCE, and RESULT starts\n"
-    "white at the same size. Each --pick, in turn, moves the connected region of colours within\n"
-    "the depth of the colour at that point from SOURCE to RESULT, leaving white behind. With\n"
-    "--whole-image, each pick moves every pixel of such a colour instead, connected or not. A "
-    "pick\n"
-    "on a white pixel (already emptied) moves nothing. Without --pick, the picture is only\n"
-    "converted. Each output is written as BMP or JPEG by its extension (.bmp, .jpg, .jpeg),\n"
-    "completely or not at all.\n"
+    "Each INPUT (a BMP or JPEG picture, recognised by its content) becomes SOURCE, and RESULT\n"
+    "starts white at the same size. Each --pick, in turn, moves the connected region of colours\n"
+    "within the depth of the colour at that point from SOURCE to RESULT, leaving white behind.\n"
+    "With --whole-image, each pick moves every pixel of such a colour instead, connected or not.\n"
+    "A pick on a white pixel (already emptied) moves nothing. Without --pick, the picture is only\n"
+    "converted.\n"
     "\n"
-    "Exit status: 0 done, 1 a picture could not be read or written, 2 bad arguments.\n"
+    "Each output is written as BMP, JPEG or PNG by its extension (.bmp, .jpg, .jpeg, .png),\n"
+    "completely or not at all. Output names are patterns over each INPUT's name: {dir} its\n"
+    "folder, {stem} its name without the extension, {ext} the extension. Names that would\n"
+    "write two outputs to one file, or over another INPUT, are refused before any work.\n"
     "\n"
-    "Example: clear the paper of a scanned page, keeping the text:\n"
-    "  zorven-extract --pick 10,10 --depth 40 --source-out text.bmp --result-out paper.jpg "
-    "page.jpg";
+    "Every INPUT is processed, even when another fails; each failure is named on stderr. On a\n"
+    "terminal, a progress line per INPUT goes to stderr too (--quiet silences it).\n"
+    "\n"
+    "Exit status: 0 done, 1 some INPUT could not be read or an output not written, 2 bad\n"
+    "arguments (nothing done).\n"
+    "\n"
+    "Examples:\n"
+    "  Clear the paper of a scanned page, keeping the text:\n"
+    "    zorven-extract --pick 10,10 --depth 40 --source-out text.bmp --result-out paper.jpg "
+    "page.jpg\n"
+    "  Cut the objects of a folder of photos out of their backgrounds:\n"
+    "    zorven-extract --pick 0,0 --source-out 'cut/{stem}.png' --transparent photos/*.jpg";
 
 std::optional<Point> ParsePoint(const QString& text) {
   const QStringList parts = text.split(',');
@@ -36,10 +47,18 @@ std::optional<Point> ParsePoint(const QString& text) {
   return Point{x, y};
 }
 
-std::optional<PictureFormat> FormatOfName(const QString& name) {
-  const QString suffix = QFileInfo(name).suffix().toLower();
-  if (suffix == "bmp") return PictureFormat::Bmp;
-  if (suffix == "jpg" || suffix == "jpeg") return PictureFormat::Jpeg;
+// The output of one option for one input, or a complaint about its name.
+std::optional<OutputFile> OutputFor(const QString& option, const QString& pattern,
+                                    const QString& input, bool transparent, QString& error) {
+  const QString path = ExpandOutputPattern(pattern, input);
+  const std::optional<OutputFormat> format = OutputFormatOfName(path);
+  if (!format) {
+    error = option + " must name a .bmp, .jpg, .jpeg or .png file, not \"" + path + "\"";
+  } else if (transparent && *format != OutputFormat::Png) {
+    error = "--transparent needs PNG outputs, but " + option + " names \"" + path + "\"";
+  } else {
+    return OutputFile{path, *format};
+  }
   return std::nullopt;
 }
 
@@ -57,9 +76,13 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
       "whole-image", "Move every pixel within the depth of each pick's colour, connected or not.");
   const QCommandLineOption source_option("source-out", "Write the emptied SOURCE to FILE.", "FILE");
   const QCommandLineOption result_option("result-out", "Write RESULT to FILE.", "FILE");
-  parser.addOptions(
-      {help_option, pick_option, depth_option, whole_option, source_option, result_option});
-  parser.addPositionalArgument("INPUT", "The picture to open (BMP or JPEG).");
+  const QCommandLineOption transparent_option(
+      "transparent",
+      "Make the white (emptied) pixels of the outputs transparent: a cut-out. PNG outputs only.");
+  const QCommandLineOption quiet_option("quiet", "No progress lines on a terminal.");
+  parser.addOptions({help_option, pick_option, depth_option, whole_option, source_option,
+                     result_option, transparent_option, quiet_option});
+  parser.addPositionalArgument("INPUT...", "The pictures to open (BMP or JPEG).");
 
   ParsedCommandLine parsed;
   parsed.help_text = parser.helpText();
@@ -73,12 +96,11 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
   }
 
   ExtractOptions options;
-  const QStringList positional = parser.positionalArguments();
-  if (positional.size() != 1) {
-    parsed.error = positional.isEmpty() ? "no INPUT picture given" : "more than one INPUT given";
+  const QStringList inputs = parser.positionalArguments();
+  if (inputs.isEmpty()) {
+    parsed.error = "no INPUT picture given";
     return parsed;
   }
-  options.input = positional[0];
   for (const QString& text : parser.values(pick_option)) {
     const std::optional<Point> p = ParsePoint(text);
     if (!p) {
@@ -95,18 +117,31 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
     return parsed;
   }
   options.whole_image = parser.isSet(whole_option);
-  for (auto [option, name, format] :
-       {std::tuple{&source_option, &options.source_out, &options.source_format},
-        std::tuple{&result_option, &options.result_out, &options.result_format}}) {
+  options.transparent = parser.isSet(transparent_option);
+  options.quiet = parser.isSet(quiet_option);
+
+  for (const QCommandLineOption* option : {&source_option, &result_option}) {
     if (!parser.isSet(*option)) continue;
-    *name = parser.value(*option);
-    const std::optional<PictureFormat> f = FormatOfName(*name);
-    if (!f) {
-      parsed.error = "--" + option->names().first() +
-                     " must name a .bmp, .jpg or .jpeg file, not \"" + *name + "\"";
+    if (const std::optional<QString> unknown = UnknownPlaceholder(parser.value(*option))) {
+      parsed.error = "--" + option->names().first() + " has the unknown placeholder " + *unknown +
+                     " (there are {dir}, {stem} and {ext})";
       return parsed;
     }
-    *format = *f;
+  }
+  for (const QString& input : inputs) {
+    BatchItem item{input, std::nullopt, std::nullopt};
+    for (auto [option, out] : {std::tuple{&source_option, &item.source_out},
+                               std::tuple{&result_option, &item.result_out}}) {
+      if (!parser.isSet(*option)) continue;
+      *out = OutputFor("--" + option->names().first(), parser.value(*option), input,
+                       options.transparent, parsed.error);
+      if (!*out) return parsed;
+    }
+    options.items.push_back(item);
+  }
+  if (const std::optional<QString> clash = OutputClash(options.items)) {
+    parsed.error = *clash;
+    return parsed;
   }
   parsed.options = options;
   return parsed;

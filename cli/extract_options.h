@@ -7,25 +7,24 @@
 #include <optional>
 #include <vector>
 
-#include "app/picture_files.h"
 #include "engine/point.h"
+#include "output_names.h"
 
 namespace zorven {
 
-// What zorven-extract was asked to do.
+// What zorven-extract was asked to do: the same picks on every input, in turn.
 struct ExtractOptions {
-  QString input;
+  std::vector<BatchItem> items;
   std::vector<Point> picks;
   std::int32_t depth = 60;
   bool whole_image = false;
-  QString source_out;  // empty: not written
-  QString result_out;
-  PictureFormat source_format = PictureFormat::Bmp;
-  PictureFormat result_format = PictureFormat::Bmp;
+  bool transparent = false;  // PNG outputs only: EmptyColor pixels get alpha 0
+  bool quiet = false;        // no progress lines on a terminal
 };
 
-// The result of reading the command line: options to run, or the help to show, or a complaint
-// about the arguments (shown with the usage).
+// The result of reading the command line: options to run, or the help to show, or a one-line
+// complaint about the arguments. Everything that can be refused is refused here, before any
+// file is read or written.
 struct ParsedCommandLine {
   std::optional<ExtractOptions> options;
   bool help = false;

@@ -1,4 +1,7 @@
-// zorven-extract: the seed fill and the whole-image move of ZORVEN from the command line.
+// zorven-extract: the seed fill and the whole-image move of ZORVEN from the command line, over
+// one picture or a batch of them.
+
+#include <unistd.h>
 
 #include <QCoreApplication>
 
@@ -9,6 +12,7 @@
 #include "engine/pixel_moves.h"
 #include "engine/seed_fill.h"
 #include "extract_options.h"
+#include "output_files.h"
 
 namespace zorven {
 namespace {
@@ -21,16 +25,9 @@ void Complain(const QString& text) {
   std::fprintf(stderr, "zorven-extract: %s\n", qPrintable(text));
 }
 
-int BadArguments(const QString& error, const QString& help) {
-  Complain(error);
-  std::fprintf(stderr, "\n%s", qPrintable(help));
-  return kBadArguments;
-}
-
 // Each pick as a double click in SOURCE: a white pixel is refused, any other starts a fill (or a
 // whole-image move with its colour as the reference).
-void Extract(const ExtractOptions& options, Picture& source, Picture& result) {
-  SeedFill fill;
+void Extract(const ExtractOptions& options, SeedFill& fill, Picture& source, Picture& result) {
   for (const Point pick : options.picks) {
     const ColorValue colour = source.Pixel(pick.X, pick.Y);
     if (colour == EmptyColor) continue;
@@ -42,15 +39,44 @@ void Extract(const ExtractOptions& options, Picture& source, Picture& result) {
   }
 }
 
-bool Write(const QString& path, const Picture& picture, PictureFormat format) {
-  if (path.isEmpty()) return true;
+bool Write(const std::optional<OutputFile>& out, const Picture& picture, bool transparent) {
+  if (!out) return true;
   try {
-    WritePictureFile(path, picture, format);
+    WriteOutputFile(out->path, picture, out->format, transparent);
     return true;
   } catch (const std::exception& e) {
-    Complain(path + ": " + e.what());
+    Complain(out->path + ": " + e.what());
     return false;
   }
+}
+
+// One input from reading to writing; its failures are named on stderr.
+bool Process(const ExtractOptions& options, const BatchItem& item, SeedFill& fill) {
+  Picture source;
+  try {
+    source = ReadPictureFileAnyFormat(item.input);
+  } catch (const std::exception& e) {
+    Complain(item.input + ": " + e.what());
+    return false;
+  }
+  // The picks suit some pictures of a batch and not others: a picture too small for them is that
+  // file's failure.
+  for (const Point pick : options.picks) {
+    if (!source.Contains(pick.X, pick.Y)) {
+      Complain(QString("%1: --pick %2,%3 lies outside the %4 x %5 picture")
+                   .arg(item.input)
+                   .arg(pick.X)
+                   .arg(pick.Y)
+                   .arg(source.Width())
+                   .arg(source.Height()));
+      return false;
+    }
+  }
+  Picture result(source.Width(), source.Height());
+  Extract(options, fill, source, result);
+  const bool source_written = Write(item.source_out, source, options.transparent);
+  const bool result_written = Write(item.result_out, result, options.transparent);
+  return source_written && result_written;
 }
 
 int Run(const QStringList& arguments) {
@@ -59,32 +85,24 @@ int Run(const QStringList& arguments) {
     std::printf("%s", qPrintable(parsed.help_text));
     return kDone;
   }
-  if (!parsed.options) return BadArguments(parsed.error, parsed.help_text);
-  const ExtractOptions& options = *parsed.options;
-
-  Picture source;
-  try {
-    source = ReadPictureFileAnyFormat(options.input);
-  } catch (const std::exception& e) {
-    Complain(options.input + ": " + e.what());
-    return kFileFailed;
+  if (!parsed.options) {
+    Complain(parsed.error + " (zorven-extract --help shows the usage)");
+    return kBadArguments;
   }
-  for (const Point pick : options.picks) {
-    if (!source.Contains(pick.X, pick.Y)) {
-      return BadArguments(QString("--pick %1,%2 lies outside the %3 x %4 picture %5")
-                              .arg(pick.X)
-                              .arg(pick.Y)
-                              .arg(source.Width())
-                              .arg(source.Height())
-                              .arg(options.input),
-                          parsed.help_text);
+  const ExtractOptions& options = *parsed.options;
+  const bool progress = !options.quiet && isatty(STDERR_FILENO);
+  const auto total = options.items.size();
+  SeedFill fill;  // one for the whole batch: it keeps its working memory from file to file
+  bool all_done = true;
+  for (std::size_t i = 0; i < total; ++i) {
+    const bool done = Process(options, options.items[i], fill);
+    all_done = all_done && done;
+    if (progress) {
+      std::fprintf(stderr, "[%zu/%zu] %s %s\n", i + 1, total, qPrintable(options.items[i].input),
+                   done ? "done" : "failed");
     }
   }
-  Picture result(source.Width(), source.Height());
-  Extract(options, source, result);
-  const bool source_written = Write(options.source_out, source, options.source_format);
-  const bool result_written = Write(options.result_out, result, options.result_format);
-  return source_written && result_written ? kDone : kFileFailed;
+  return all_done ? kDone : kFileFailed;
 }
 
 }  // namespace

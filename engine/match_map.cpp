@@ -5,32 +5,34 @@
 
 namespace zorven {
 
-void MatchMap::Reset(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
-                     const RowMatcher& matcher) {
-  pixels_ = pixels;
-  width_ = width;
-  height_ = height;
-  matcher_ = &matcher;
-  words_per_row_ = static_cast<std::size_t>(width + 63) / 64 + 1;
+MatchMap::MatchMap(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
+                   const RowMatcher& matcher, Storage storage)
+    : pixels_(pixels),
+      width_(width),
+      words_per_row_(static_cast<std::size_t>(width + 63) / 64 + 1),
+      matcher_(matcher),
+      storage_(std::move(storage)) {
   const std::size_t words = words_per_row_ * static_cast<std::size_t>(height);
-  if (bits_.size() < words) {
-    bits_.resize(words);
-    to_move_.resize(words);
+  if (storage_.bits.size() < words) {
+    storage_.bits.resize(words);
+    storage_.to_move.resize(words);
   }
-  zeros_.assign(words_per_row_, 0);
-  rows_.assign(static_cast<std::size_t>(height) + 2, nullptr);
-  rows_.front() = rows_.back() = zeros_.data();
-  to_move_first_.assign(static_cast<std::size_t>(height), std::numeric_limits<std::int32_t>::max());
-  to_move_last_.assign(static_cast<std::size_t>(height), std::numeric_limits<std::int32_t>::min());
+  storage_.zeros.assign(words_per_row_, 0);
+  storage_.rows.assign(static_cast<std::size_t>(height) + 2, nullptr);
+  storage_.rows.front() = storage_.rows.back() = storage_.zeros.data();
+  storage_.to_move_first.assign(static_cast<std::size_t>(height),
+                                std::numeric_limits<std::int32_t>::max());
+  storage_.to_move_last.assign(static_cast<std::size_t>(height),
+                               std::numeric_limits<std::int32_t>::min());
 }
 
 std::uint64_t* MatchMap::Make(std::int32_t y) {
   const auto row = static_cast<std::size_t>(y);
-  std::uint64_t* words = bits_.data() + row * words_per_row_;
-  matcher_->MatchWords(pixels_ + row * static_cast<std::size_t>(width_), width_, words);
+  std::uint64_t* words = storage_.bits.data() + row * words_per_row_;
+  matcher_.MatchWords(pixels_ + row * static_cast<std::size_t>(width_), width_, words);
   words[words_per_row_ - 1] = 0;
-  std::fill_n(to_move_.data() + row * words_per_row_, words_per_row_, 0);
-  rows_[row + 1] = words;
+  std::fill_n(storage_.to_move.data() + row * words_per_row_, words_per_row_, 0);
+  storage_.rows[row + 1] = words;
   return words;
 }
 

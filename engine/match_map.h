@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "row_matcher.h"
@@ -15,15 +16,33 @@ namespace zorven {
 // Each row has one word more than its pixels need, always zero, so that a word's right
 // neighbour can be read at the end of a row; rows above the top and below the bottom read as
 // all zero.
+//
+// A map lives for one run, while the pixels it reads do; its buffers outlive it in a Storage, so
+// that the next run reuses their memory.
 class MatchMap {
  public:
-  // Starts a run over `pixels` (width x height, rows contiguous). Keeps its storage between runs.
-  void Reset(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
-             const RowMatcher& matcher);
+  // The buffers of a map, sized by the map that uses them.
+  struct Storage {
+    std::vector<std::uint64_t> bits;
+    std::vector<std::uint64_t> to_move;  // marks of pixels to move; a row is cleared when made
+    std::vector<std::uint64_t> zeros;
+    // Row y at index y + 1 once made, null before; the rows above and below point at zeros.
+    std::vector<std::uint64_t*> rows;
+    std::vector<std::int32_t> to_move_first, to_move_last;
+  };
+
+  // A map of the pixels (width x height, rows contiguous) that match `matcher`, in `storage`.
+  MatchMap(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
+           const RowMatcher& matcher, Storage storage);
+  MatchMap(const MatchMap&) = delete;
+  MatchMap& operator=(const MatchMap&) = delete;
+
+  // Ends the map's use of its buffers and hands them back for the next one.
+  Storage ReleaseStorage() && { return std::move(storage_); }
 
   // The words of row y, made on first use; y may be -1 or height (all zero).
   const std::uint64_t* Row(std::int32_t y) {
-    const std::uint64_t* row = rows_[static_cast<std::size_t>(y + 1)];
+    const std::uint64_t* row = storage_.rows[static_cast<std::size_t>(y + 1)];
     return row != nullptr ? row : Make(y);
   }
   std::uint64_t* MutableRow(std::int32_t y) { return const_cast<std::uint64_t*>(Row(y)); }
@@ -70,24 +89,24 @@ class MatchMap {
   // their marks and, per row, the span of them.
   void MarkToMove(std::int32_t y, std::int32_t lo, std::int32_t hi) {
     const auto i = static_cast<std::size_t>(y);
-    std::uint64_t* marks = to_move_.data() + i * words_per_row_;
+    std::uint64_t* marks = storage_.to_move.data() + i * words_per_row_;
     if (lo == hi) {
       marks[lo >> 6] |= std::uint64_t{1} << (lo & 63);
     } else {
       SetRange(marks, lo, hi);
     }
-    if (lo < to_move_first_[i]) to_move_first_[i] = lo;
-    if (hi > to_move_last_[i]) to_move_last_[i] = hi;
+    if (lo < storage_.to_move_first[i]) storage_.to_move_first[i] = lo;
+    if (hi > storage_.to_move_last[i]) storage_.to_move_last[i] = hi;
   }
   // The span of row y's marks; first > last when there are none.
   std::int32_t ToMoveFirst(std::int32_t y) const {
-    return to_move_first_[static_cast<std::size_t>(y)];
+    return storage_.to_move_first[static_cast<std::size_t>(y)];
   }
   std::int32_t ToMoveLast(std::int32_t y) const {
-    return to_move_last_[static_cast<std::size_t>(y)];
+    return storage_.to_move_last[static_cast<std::size_t>(y)];
   }
   const std::uint64_t* ToMove(std::int32_t y) const {
-    return to_move_.data() + static_cast<std::size_t>(y) * words_per_row_;
+    return storage_.to_move.data() + static_cast<std::size_t>(y) * words_per_row_;
   }
   static void ClearBit(std::uint64_t* row, std::int32_t x) {
     row[x >> 6] &= ~(std::uint64_t{1} << (x & 63));
@@ -96,17 +115,11 @@ class MatchMap {
  private:
   std::uint64_t* Make(std::int32_t y);
 
-  const std::uint32_t* pixels_ = nullptr;
-  std::int32_t width_ = 0;
-  std::int32_t height_ = 0;
-  std::size_t words_per_row_ = 0;
-  const RowMatcher* matcher_ = nullptr;
-  std::vector<std::uint64_t> bits_;
-  std::vector<std::uint64_t> to_move_;  // marks of pixels to move; a row is cleared when made
-  std::vector<std::uint64_t> zeros_;
-  // Row y at index y + 1 once made, null before; the rows above and below point at zeros_.
-  std::vector<std::uint64_t*> rows_;
-  std::vector<std::int32_t> to_move_first_, to_move_last_;
+  const std::uint32_t* const pixels_;
+  const std::int32_t width_;
+  const std::size_t words_per_row_;
+  const RowMatcher matcher_;
+  Storage storage_;
 };
 
 }  // namespace zorven

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "match_map.h"
 #include "row_matcher.h"
@@ -31,31 +32,30 @@ class SeedFill::Pass {
  public:
   Pass(SeedFill& fill, Picture& from, Picture& to, std::int32_t depth)
       : fill_(fill),
-        matcher_(fill.RefColor, depth - 1),
         width_(from.Width()),
         height_(from.Height()),
         from_(from.MutableBits()),
-        to_(to.MutableBits()) {
-    fill_.matches_.Reset(from_, width_, height_, matcher_);
-  }
+        to_(to.MutableBits()),
+        map_(from_, width_, height_, RowMatcher(fill.RefColor, depth - 1),
+             std::move(fill.match_storage_)) {}
+  Pass(const Pass&) = delete;
+  Pass& operator=(const Pass&) = delete;
 
   // Short runs move when the passes are done, row by row (and so also when a run stops early):
   // until then no pass reads the pixels, only the match map, and the pictures are written in
   // long stretches rather than one cache line of each per pass. Long runs move at once, while
-  // their row is still in the caches.
-  ~Pass() {
-    const MatchMap& map = fill_.matches_;
+  // their row is still in the caches. The map's buffers go back to the fill for its next run.
+  void Finish() {
     for (std::int32_t y = 0; y < height_; ++y) {
-      if (map.ToMoveFirst(y) > map.ToMoveLast(y)) continue;
-      const std::int32_t first_word = map.ToMoveFirst(y) >> 6;
+      if (map_.ToMoveFirst(y) > map_.ToMoveLast(y)) continue;
+      const std::int32_t first_word = map_.ToMoveFirst(y) >> 6;
       const std::int32_t first = first_word * 64;
-      const std::int32_t end = std::min((map.ToMoveLast(y) / 64 + 1) * 64, width_);
+      const std::int32_t end = std::min((map_.ToMoveLast(y) / 64 + 1) * 64, width_);
       const std::size_t offset = static_cast<std::size_t>(y) * width_ + first;
-      MoveMarkedPixels(map.ToMove(y) + first_word, from_ + offset, to_ + offset, end - first);
+      MoveMarkedPixels(map_.ToMove(y) + first_word, from_ + offset, to_ + offset, end - first);
     }
+    fill_.match_storage_ = std::move(map_).ReleaseStorage();
   }
-  Pass(const Pass&) = delete;
-  Pass& operator=(const Pass&) = delete;
 
   // Inlined into the run's loop: most passes are short, and call overhead would be a good part of
   // their cost.
@@ -64,8 +64,7 @@ class SeedFill::Pass {
         static_cast<std::uint32_t>(y0) >= static_cast<std::uint32_t>(height_)) {
       return;
     }
-    MatchMap& map = fill_.matches_;
-    std::uint64_t* row = map.MutableRow(y0);
+    std::uint64_t* row = map_.MutableRow(y0);
     y_up_ = y0 - 1;
     y_down_ = y0 + 1;
 
@@ -76,8 +75,8 @@ class SeedFill::Pass {
       // Nothing to move: the seed's pixel has moved since it was stored, or never matched, and
       // its left neighbour does not match. Only the stops of the two walks store seeds: at
       // x0 - 1 for the right walk's stop at x0, at x0 for the left walk's stop at x0 - 1.
-      const bool up = (around.Of(map.Row(y_up_)) & 3) == 3;
-      const bool down = (around.Of(map.Row(y_down_)) & 3) == 3;
+      const bool up = (around.Of(map_.Row(y_up_)) & 3) == 3;
+      const bool down = (around.Of(map_.Row(y_down_)) & 3) == 3;
       if (up) Put(x0 - 1, y_up_);
       if (down) Put(x0 - 1, y_down_);
       if (up) Put(x0, y_up_);
@@ -85,17 +84,17 @@ class SeedFill::Pass {
       return;
     }
     if (here == 2) {
-      PutLonePixelSeeds(x0, around.Of(map.Row(y_up_)), around.Of(map.Row(y_down_)));
+      PutLonePixelSeeds(x0, around.Of(map_.Row(y_up_)), around.Of(map_.Row(y_down_)));
       MatchMap::ClearBit(row, x0);
-      map.MarkToMove(y0, x0, x0);
+      map_.MarkToMove(y0, x0, x0);
       return;
     }
 
     const bool start_matches = (here & 2) != 0;
     const std::int32_t right = start_matches ? MatchMap::FirstClearFrom(row, x0 + 1) - 1 : x0 - 1;
     const std::int32_t left = (here & 1) != 0 ? MatchMap::LastClearUpTo(row, x0 - 1) + 1 : x0;
-    up_ = map.Row(y_up_);
-    down_ = map.Row(y_down_);
+    up_ = map_.Row(y_up_);
+    down_ = map_.Row(y_down_);
     if (right + 1 - (left - 1) < 64) {
       PutNarrowPassSeeds(x0, left, right, start_matches);
     } else {
@@ -104,7 +103,7 @@ class SeedFill::Pass {
     if (left <= right) {
       MatchMap::ClearRange(row, left, right);
       if (right - left < kLongRun) {
-        map.MarkToMove(y0, left, right);
+        map_.MarkToMove(y0, left, right);
       } else {
         MoveNow(static_cast<std::size_t>(y0) * width_, left, right);
       }
@@ -249,11 +248,11 @@ class SeedFill::Pass {
   }
 
   SeedFill& fill_;
-  const RowMatcher matcher_;
   const std::int32_t width_;
   const std::int32_t height_;
   std::uint32_t* const from_;
   std::uint32_t* const to_;
+  MatchMap map_;
 
   const std::uint64_t* up_ = nullptr;
   const std::uint64_t* down_ = nullptr;
@@ -276,6 +275,7 @@ void SeedFill::RunSeedFill(Picture& from, Picture& to, Point pick, std::int32_t 
     if (!Store.SeedFound) break;
     pass.Run(Store.TakenX, Store.TakenY);
   }
+  pass.Finish();
 }
 
 void SeedFill::RunSeedFill(Direction direction, Picture& source, Picture& result, Point pick,
@@ -287,12 +287,9 @@ void SeedFill::FillFromSeed(Picture& from, Picture& to, std::int32_t x0, std::in
                             std::int32_t depth) {
   RequireSameSize(from, to);
   DepthValue = depth;
-  Pass(*this, from, to, depth).Run(x0, y0);
-}
-
-void SeedFill::FillFromSeed(Direction direction, Picture& source, Picture& result, std::int32_t x0,
-                            std::int32_t y0, std::int32_t depth) {
-  FillFromSeed(FromOf(direction, source, result), ToOf(direction, source, result), x0, y0, depth);
+  Pass pass(*this, from, to, depth);
+  pass.Run(x0, y0);
+  pass.Finish();
 }
 
 }  // namespace zorven

@@ -37,12 +37,10 @@ class SeedFill {
   // puts a seed into the store for each run of matching pixels above and below that touches it.
   void FillFromSeed(Picture& from, Picture& to, std::int32_t x0, std::int32_t y0,
                     std::int32_t depth);
-  void FillFromSeed(Direction direction, Picture& source, Picture& result, std::int32_t x0,
-                    std::int32_t y0, std::int32_t depth);
 
  private:
   class Pass;
-  MatchMap matches_;  // of the picture being filled; its storage is kept between runs
+  MatchMap::Storage match_storage_;  // the buffers of each run's match map, reused
 };
 
 }  // namespace zorven

@@ -11,8 +11,8 @@
 
 #include "app/picture_files.h"
 #include "engine/point.h"
+#include "extract_process.h"
 #include "reference_seed_fill.h"
-#include "run_program.h"
 #include "test_data.h"
 #include "text_picture.h"
 
@@ -21,15 +21,14 @@ namespace {
 
 using testing::Outcome;
 using testing::PictureFromText;
-using testing::RunProgram;
+using testing::RunExtract;
 using testing::TestDataPath;
 using testing::TextFromPicture;
 using Rows = std::vector<std::string>;
 
-Outcome RunExtract(const QStringList& arguments) {
-  return RunProgram(ZORVEN_EXTRACT_PATH, arguments);
-}
-
+using testing::Outcome;
+using testing::PictureFromText;
+using testing::RunExtract;
 // 'e' is near white: a whole-image move with white as reference at depth 20 would take it.
 const Rows kSource = {"aab#ae", "aAb#bb", "bbb#cc"};
 
@@ -64,8 +63,9 @@ class ExtractCaseTest : public ExtractCliTest, public ::testing::WithParamInterf
 
 TEST_P(ExtractCaseTest, MovesWhatDoubleClicksWouldMove) {
   const ExtractCase& c = GetParam();
-  const Outcome o = RunExtract(c.options + QStringList{"--source-out", Path("s.bmp"),
-                                                       "--result-out", Path("r.bmp"), input_});
+  const Outcome o =
+      RunExtract(c.options +
+                 QStringList{"--source-out", Path("s.bmp"), "--result-out", Path("r.bmp"), input_});
   ASSERT_EQ(o.exit_code, 0) << o.err.toStdString();
   EXPECT_TRUE(o.err.isEmpty()) << o.err.toStdString();
   EXPECT_EQ(Read("s.bmp"), c.source_after);
@@ -129,8 +129,9 @@ TEST_F(ExtractCliTest, OnAPhotographEachPickMovesWhatTheStepByStepFillMoves) {
         }
       }
     }
-    const Outcome o = RunExtract(arguments + QStringList{"--source-out", Path("s.bmp"),
-                                                         "--result-out", Path("r.bmp"), photo});
+    const Outcome o =
+        RunExtract(arguments + QStringList{"--source-out", Path("s.bmp"), "--result-out",
+                                           Path("r.bmp"), photo});
     ASSERT_EQ(o.exit_code, 0) << o.err.toStdString();
     const Picture source_out = ReadPictureFile(Path("s.bmp"), PictureFormat::Bmp);
     const Picture result_out = ReadPictureFile(Path("r.bmp"), PictureFormat::Bmp);
@@ -156,21 +157,20 @@ TEST_F(ExtractCliTest, TheDefaultDepthIs60) {
 TEST_F(ExtractCliTest, HelpExplainsTheOptionsWithAnExample) {
   const Outcome o = RunExtract({"--help"});
   EXPECT_EQ(o.exit_code, 0);
-  for (const char* text : {"--pick", "--depth", "--whole-image", "--source-out", "--result-out",
-                           "INPUT", "Example", "Exit status"}) {
+  for (const char* text :
+       {"--pick", "--depth", "--whole-image", "--source-out", "--result-out", "--transparent",
+        "--quiet", "{dir}", "{stem}", "{ext}", "INPUT...", "Examples", "Exit status"}) {
     EXPECT_TRUE(o.out.contains(text)) << text;
   }
 }
 
-TEST_F(ExtractCliTest, BadArgumentsExitWithTwoAndTheUsage) {
+TEST_F(ExtractCliTest, BadArgumentsExitWithTwoAndOneLinePointingToTheHelp) {
   struct Case {
     QStringList arguments;
     QString message;
   };
-  const QString out = Path("out.bmp");
   for (const Case& c : {
            Case{{}, "no INPUT picture given"},
-           Case{{input_, input_}, "more than one INPUT given"},
            Case{{"--depth", "0", input_}, "--depth wants a whole number from 1 to 256, not \"0\""},
            Case{{"--depth", "257", input_},
                 "--depth wants a whole number from 1 to 256, not \"257\""},
@@ -178,19 +178,14 @@ TEST_F(ExtractCliTest, BadArgumentsExitWithTwoAndTheUsage) {
                 "--depth wants a whole number from 1 to 256, not \"deep\""},
            Case{{"--pick", "5", input_}, "--pick wants X,Y with two whole numbers, not \"5\""},
            Case{{"--pick", "a,b", input_}, "--pick wants X,Y with two whole numbers, not \"a,b\""},
-           Case{{"--source-out", Path("out.png"), input_},
-                "--source-out must name a .bmp, .jpg or .jpeg file, not \"" + Path("out.png") +
-                    "\""},
+           Case{{"--source-out", Path("out.gif"), input_},
+                "--source-out must name a .bmp, .jpg, .jpeg or .png file, not \"" +
+                    Path("out.gif") + "\""},
            Case{{"--bogus", input_}, "Unknown option 'bogus'."},
-           Case{{"--pick", "6,0", "--result-out", out, input_},
-                "--pick 6,0 lies outside the 6 x 3 picture " + input_},
-           Case{{"--pick", "0,-1", "--result-out", out, input_},
-                "--pick 0,-1 lies outside the 6 x 3 picture " + input_},
        }) {
     const Outcome o = RunExtract(c.arguments);
     EXPECT_EQ(o.exit_code, 2) << c.arguments.join(' ').toStdString();
-    EXPECT_EQ(o.err.section('\n', 0, 0), "zorven-extract: " + c.message);
-    EXPECT_TRUE(o.err.contains("Usage:")) << o.err.toStdString();
+    EXPECT_EQ(o.err, "zorven-extract: " + c.message + " (zorven-extract --help shows the usage)\n");
     EXPECT_EQ(Outputs(), QStringList{"in.bmp"}) << "nothing written";
   }
 }
@@ -240,13 +235,20 @@ TEST_F(ExtractCliTest, OutputsAreWrittenByExtensionAndReplaceOldFilesWhole) {
 }
 
 TEST_F(ExtractCliTest, AnOutputThatCannotBeWrittenExitsWithOne) {
-  const QString bad = input_ + "/r.bmp";  // under a regular file
-  const Outcome o = RunExtract({"--result-out", bad, input_});
-  EXPECT_EQ(o.exit_code, 1);
-  EXPECT_TRUE(o.err.startsWith("zorven-extract: " + bad + ": cannot write the file: "))
-      << o.err.toStdString();
-  EXPECT_EQ(o.err.count('\n'), 1);
-  EXPECT_EQ(TextFromPicture(ReadPictureFileAnyFormat(input_)), kSource) << "input untouched";
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.bmp"));
+  struct Case {
+    QString output;
+    QString reason;
+  };
+  for (const Case& c : {Case{Path("folder.bmp"), "cannot write the file: "},
+                        Case{input_ + "/r.bmp", "cannot create the folder " + input_}}) {
+    const Outcome o = RunExtract({"--result-out", c.output, input_});
+    EXPECT_EQ(o.exit_code, 1);
+    EXPECT_TRUE(o.err.startsWith("zorven-extract: " + c.output + ": " + c.reason))
+        << o.err.toStdString();
+    EXPECT_EQ(o.err.count('\n'), 1);
+    EXPECT_EQ(TextFromPicture(ReadPictureFileAnyFormat(input_)), kSource) << "input untouched";
+  }
 }
 
 }  // namespace

@@ -12,10 +12,12 @@ struct NaiveSeedStore {
   std::vector<std::int32_t> SeedX, SeedY;
   std::int32_t TakenX = 0, TakenY = 0;
   bool SeedFound = false;
+  std::size_t Dropped = 0;  // puts into a full table
 
   void Reset(std::size_t capacity) {
     SeedX.assign(capacity, -5);
     SeedY.assign(capacity, -5);
+    Dropped = 0;
   }
   void PutSeed(std::int32_t x, std::int32_t y) {
     for (std::size_t i = 0; i < SeedX.size(); ++i) {
@@ -25,6 +27,7 @@ struct NaiveSeedStore {
         return;
       }
     }
+    ++Dropped;
   }
   void TakeSeed() {
     SeedFound = false;

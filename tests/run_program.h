@@ -2,7 +2,6 @@
 
 // A built command-line program run as a user runs it: its exit status and what it printed.
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -14,13 +13,12 @@ struct Outcome {
   QString err;
 };
 
-inline Outcome RunProgram(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished(60000);
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromLocal8Bit(process.readAllStandardOutput()),
-          QString::fromLocal8Bit(process.readAllStandardError())};
-}
+// Through pipes, as a script runs it; `folder` is its working folder (empty: ours).
+Outcome RunProgram(const QString& program, const QStringList& arguments,
+                   const QString& folder = {});
+
+// On a terminal (a pseudo-terminal for its standard input, output and error), as a person at a
+// shell runs it; `out` holds everything it wrote there, line ends as "\n".
+Outcome RunProgramOnTerminal(const QString& program, const QStringList& arguments);
 
 }  // namespace zorven::testing

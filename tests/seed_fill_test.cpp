@@ -288,59 +288,91 @@ TEST(SeedFillTest, MovesTheBreadthFirstRegionOnLargerPictures) {
   }
 }
 
-// The fast fill against the fill written out pixel by pixel on a plain table: after every pass
-// the same seeds in the same slots and the same pictures.
+// The fast fill against the fill written out pixel by pixel on a plain table of one slot per
+// pixel: after every pass the same seeds in the same slots and the same pictures. Returns how
+// many seeds the table dropped.
+std::size_t ExpectSameSeedsPassByPass(Picture source, Point pick, std::int32_t depth) {
+  Picture result(source.Width(), source.Height());
+  Picture ref_source = source, ref_result = result;
+  SeedFill fill;
+  testing::ReferenceSeedFill reference;
+  const auto capacity = static_cast<std::size_t>(source.PixelCount());
+  fill.Store.Reset(static_cast<std::int64_t>(capacity));
+  reference.Store.Reset(capacity);
+  fill.RefColor = reference.RefColor = source.Pixel(pick.X, pick.Y);
+  fill.Store.PutSeed(pick.X, pick.Y);
+  reference.Store.PutSeed(pick.X, pick.Y);
+  for (int pass = 0;; ++pass) {
+    fill.Store.TakeSeed();
+    reference.Store.TakeSeed();
+    EXPECT_EQ(fill.Store.SeedFound, reference.Store.SeedFound) << "pass " << pass;
+    if (!fill.Store.SeedFound || !reference.Store.SeedFound) break;
+    EXPECT_EQ(fill.Store.TakenX, reference.Store.TakenX) << "pass " << pass;
+    EXPECT_EQ(fill.Store.TakenY, reference.Store.TakenY) << "pass " << pass;
+    fill.FillFromSeed(source, result, fill.Store.TakenX, fill.Store.TakenY, depth);
+    reference.FillFromSeed(ref_source, ref_result, reference.Store.TakenX, reference.Store.TakenY,
+                           depth);
+    for (std::size_t i = 0; i < capacity; ++i) {
+      const Point slot = fill.Store.Slot(static_cast<std::int64_t>(i));
+      if (slot.X != reference.Store.SeedX[i] || slot.Y != reference.Store.SeedY[i]) {
+        ADD_FAILURE() << "pass " << pass << " slot " << i << ": " << slot.X << "," << slot.Y
+                      << " where the table holds " << reference.Store.SeedX[i] << ","
+                      << reference.Store.SeedY[i];
+        return reference.Store.Dropped;
+      }
+    }
+  }
+  EXPECT_EQ(source, ref_source);
+  EXPECT_EQ(result, ref_result);
+  return reference.Store.Dropped;
+}
+
+// A whole run in one call against the pixel-by-pixel run: the same pictures and the same last
+// seed taken.
+void ExpectSameRun(const Picture& picture, Point pick, std::int32_t depth) {
+  Picture source = picture, result(picture.Width(), picture.Height());
+  Picture ref_source = picture, ref_result = result;
+  SeedFill fill;
+  testing::ReferenceSeedFill reference;
+  fill.RunSeedFill(source, result, pick, depth);
+  reference.RunSeedFill(ref_source, ref_result, pick.X, pick.Y, depth);
+  EXPECT_EQ(source, ref_source);
+  EXPECT_EQ(result, ref_result);
+  EXPECT_EQ(fill.Store.TakenX, reference.Store.TakenX);
+  EXPECT_EQ(fill.Store.TakenY, reference.Store.TakenY);
+}
+
 TEST(SeedFillTest, AgreesWithThePixelByPixelFillSeedForSeed) {
   std::mt19937 random(77);
   for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round);
     // Small noisy pictures, then wide ones whose runs span several words.
     const bool wide = round >= 110;
     const std::int32_t w = 1 + static_cast<std::int32_t>(random() % (wide ? 300 : 18));
     const std::int32_t h = 1 + static_cast<std::int32_t>(random() % 18);
     const std::int32_t depth = std::array{1, 2, 9, 13, 30, 60, 256}[random() % 7];
-    Picture source =
+    const Picture source =
         wide && round % 2 == 0 ? SparsePicture(random, w, h) : RandomPicture(random, w, h);
-    Picture result(w, h);
-    Picture ref_source = source, ref_result = result;
     const Point pick{static_cast<std::int32_t>(random() % w),
                      static_cast<std::int32_t>(random() % h)};
+    ExpectSameSeedsPassByPass(source, pick, depth);
+    if (HasFailure()) return;
+    ExpectSameRun(RandomPicture(random, w, h), pick, depth);
+    if (HasFailure()) return;
+  }
+}
 
-    SeedFill fill;
-    testing::ReferenceSeedFill reference;
-    const auto capacity = static_cast<std::size_t>(source.PixelCount());
-    fill.Store.Reset(static_cast<std::int64_t>(capacity));
-    reference.Store.Reset(capacity);
-    fill.RefColor = reference.RefColor = source.Pixel(pick.X, pick.Y);
-    fill.Store.PutSeed(pick.X, pick.Y);
-    reference.Store.PutSeed(pick.X, pick.Y);
-    for (int pass = 0;; ++pass) {
-      fill.Store.TakeSeed();
-      reference.Store.TakeSeed();
-      ASSERT_EQ(fill.Store.SeedFound, reference.Store.SeedFound);
-      if (!fill.Store.SeedFound) break;
-      ASSERT_EQ(fill.Store.TakenX, reference.Store.TakenX);
-      ASSERT_EQ(fill.Store.TakenY, reference.Store.TakenY);
-      fill.FillFromSeed(source, result, fill.Store.TakenX, fill.Store.TakenY, depth);
-      reference.FillFromSeed(ref_source, ref_result, reference.Store.TakenX, reference.Store.TakenY,
-                             depth);
-      for (std::size_t i = 0; i < capacity; ++i) {
-        const Point slot = fill.Store.Slot(static_cast<std::int64_t>(i));
-        ASSERT_EQ(slot.X, reference.Store.SeedX[i]) << "round " << round << " pass " << pass;
-        ASSERT_EQ(slot.Y, reference.Store.SeedY[i]) << "round " << round << " pass " << pass;
-      }
-    }
-    ASSERT_EQ(source, ref_source) << "round " << round;
-    ASSERT_EQ(result, ref_result) << "round " << round;
-
-    // And the whole run in one call ends the same way.
-    Picture run_source = RandomPicture(random, w, h), run_result(w, h);
-    Picture ref_run_source = run_source, ref_run_result = run_result;
-    fill.RunSeedFill(run_source, run_result, pick, depth);
-    reference.RunSeedFill(ref_run_source, ref_run_result, pick.X, pick.Y, depth);
-    ASSERT_EQ(run_source, ref_run_source);
-    ASSERT_EQ(run_result, ref_run_result);
-    ASSERT_EQ(fill.Store.TakenX, reference.Store.TakenX);
-    ASSERT_EQ(fill.Store.TakenY, reference.Store.TakenY);
+// A column one pixel wide, picked just above its bottom pixel: each pass up the column stores
+// two seeds and takes one, so the store of one slot per pixel fills up and drops the last seed of
+// the run. The fill drops the very same seed as the plain table; with a slot more or less the
+// run would end on another seed.
+TEST(SeedFillTest, AFullStoreDropsTheSameSeedsAsThePixelByPixelFill) {
+  for (const std::int32_t height : {3, 12, 40}) {
+    SCOPED_TRACE(::testing::Message() << "height " << height);
+    const Picture column = PictureFromText(Rows(static_cast<std::size_t>(height), "a"));
+    const Point pick{0, height - 2};
+    EXPECT_EQ(ExpectSameSeedsPassByPass(column, pick, 10), 1u) << "seeds dropped";
+    ExpectSameRun(column, pick, 10);
   }
 }
 
