@@ -39,9 +39,7 @@ class ExtractBatchTest : public ::testing::Test {
   Rows Read(const QString& name) const {
     return TextFromPicture(ReadPictureFileAnyFormat(Path(name)));
   }
-  Outcome Run(const QStringList& arguments) const {
-    return RunExtract(arguments, dir_.path());
-  }
+  Outcome Run(const QStringList& arguments) const { return RunExtract(arguments, dir_.path()); }
   // Every file under the folder, by its name relative to it.
   QStringList Files() const {
     QStringList files;
@@ -176,7 +174,7 @@ TEST_F(ExtractBatchTest, ABadFileAmongGoodOnesIsNamedAndTheOthersAreWritten) {
   ASSERT_TRUE(QDir(dir_.path()).mkpath("out/c.bmp"));  // a folder where c's output would go
 
   const Outcome o = Run({"--pick", "0,1", "--depth", "20", "--result-out", "out/{stem}.bmp",
-                                "a.bmp", "damaged.jpg", "small.bmp", "b.bmp", "c.bmp"});
+                         "a.bmp", "damaged.jpg", "small.bmp", "b.bmp", "c.bmp"});
   EXPECT_EQ(o.exit_code, 1);
   const QStringList lines = o.err.split('\n');
   ASSERT_EQ(lines.size(), 4) << o.err.toStdString();

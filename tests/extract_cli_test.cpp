@@ -63,9 +63,8 @@ class ExtractCaseTest : public ExtractCliTest, public ::testing::WithParamInterf
 
 TEST_P(ExtractCaseTest, MovesWhatDoubleClicksWouldMove) {
   const ExtractCase& c = GetParam();
-  const Outcome o =
-      RunExtract(c.options +
-                 QStringList{"--source-out", Path("s.bmp"), "--result-out", Path("r.bmp"), input_});
+  const Outcome o = RunExtract(c.options + QStringList{"--source-out", Path("s.bmp"),
+                                                       "--result-out", Path("r.bmp"), input_});
   ASSERT_EQ(o.exit_code, 0) << o.err.toStdString();
   EXPECT_TRUE(o.err.isEmpty()) << o.err.toStdString();
   EXPECT_EQ(Read("s.bmp"), c.source_after);
@@ -129,9 +128,8 @@ TEST_F(ExtractCliTest, OnAPhotographEachPickMovesWhatTheStepByStepFillMoves) {
         }
       }
     }
-    const Outcome o =
-        RunExtract(arguments + QStringList{"--source-out", Path("s.bmp"), "--result-out",
-                                           Path("r.bmp"), photo});
+    const Outcome o = RunExtract(arguments + QStringList{"--source-out", Path("s.bmp"),
+                                                         "--result-out", Path("r.bmp"), photo});
     ASSERT_EQ(o.exit_code, 0) << o.err.toStdString();
     const Picture source_out = ReadPictureFile(Path("s.bmp"), PictureFormat::Bmp);
     const Picture result_out = ReadPictureFile(Path("r.bmp"), PictureFormat::Bmp);

@@ -70,7 +70,7 @@ TEST_P(InfoTest, PrintsOneLine) {
 
 // Two overlapping rectangles, 0,0-4,2 and 2,1-6,3.
 const Bytes kOverlapping =
-    testing::RawMaskStream(testing::RawRegionData{.rects = {{0, 0, 4, 2}, {2, 1, 6, 3}}}.Encoded());
+    testing::RawMaskStream(testing::RawRegionData{{{0, 0, 4, 2}, {2, 1, 6, 3}}}.Encoded());
 
 INSTANTIATE_TEST_SUITE_P(
     MaskCli, InfoTest,

@@ -29,7 +29,7 @@ struct RawRegionData {
   std::vector<MaskRect> rects;
   std::uint32_t header_size = 32;
   std::uint32_t kind = 1;
-  std::optional<std::uint32_t> count;
+  std::optional<std::uint32_t> count{};  // the count as written; none: the rectangles' number
   MaskRect bound{};
 
   Bytes Encoded() const {
