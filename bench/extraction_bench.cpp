@@ -4,66 +4,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QSlider>
-#include <cstring>
-#include <stdexcept>
 #include <string>
 
 #include "app/application_windows.h"
 #include "bench_pictures.h"
+#include "bench_windows.h"
 #include "picture_windows/picture_image.h"
 
 namespace zorven {
 namespace {
 
-// A QApplication on the offscreen platform for the length of one benchmark run.
-class OffscreenApplication {
- private:
-  static bool ChooseOffscreen() {
-    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-           qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  // Set before the application below is made.
-  bool chosen_ = ChooseOffscreen();
-  int argc_ = 1;
-  char name_[13] = "zorven-bench";
-  char* argv_[2] = {name_, nullptr};
-  QApplication application_{argc_, argv_};
-};
-
-// Nobody answers here: the extraction asks for nothing, and an error must end the benchmark.
-class NoPerson final : public Platform {
- public:
-  std::optional<QString> GetOpenFileName(QWidget*, const QString&) override { return Refuse(); }
-  std::optional<QString> GetSaveFileName(QWidget*, const QString&, const QString&) override {
-    return Refuse();
-  }
-  void ShowMessage(QWidget*, const QString& text) override {
-    throw std::runtime_error(text.toStdString());
-  }
-  void SetClipboardImage(const QImage&) override { Refuse(); }
-  bool OpenWebPage(const QUrl&) override {
-    Refuse();
-    return false;
-  }
-
- private:
-  static std::optional<QString> Refuse() {
-    throw std::logic_error("the extraction benchmark needs no dialog");
-  }
-};
-
-void SendMouse(QWidget* image, QEvent::Type type, QPoint at) {
-  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, at, image->mapToGlobal(at), Qt::LeftButton, held, {});
-  QApplication::sendEvent(image, &event);
-}
-
 void ExtractionBench(benchmark::State& state, const std::string& name) {
   const OffscreenApplication qt;
-  NoPerson platform;
+  BenchPlatform platform;
   ApplicationWindows windows(platform);
   const Picture& original = BenchPicture(name);
   const FillSetting setting = BenchFillSetting(name);

@@ -25,6 +25,8 @@ constexpr Goal kGoals[] = {
     {"save a 24-megapixel JPEG", "JpegEncode/photo24mp", "LibjpegEncode/photo24mp", 1.3, 1.1},
     {"double-click extraction, snapshots included", "Extraction/photo24mp",
      "OpenCvFloodFill/photo24mp", 3.0, 2.0},
+    {"Open Picture of a 24-megapixel JPEG", "OpenPicture/photo24mp", "LibjpegDecode/photo24mp", 2.5,
+     1.5},
 };
 
 }  // namespace

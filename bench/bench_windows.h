@@ -1,0 +1,51 @@
+#pragma once
+
+// The program's real windows in a benchmark: a QApplication on Qt's offscreen platform, so that no
+// display is needed, and a platform whose only answer is the file that Open Picture asks for.
+
+#include <QApplication>
+#include <QPoint>
+#include <optional>
+
+#include "app/platform.h"
+
+class QWidget;
+
+namespace zorven {
+
+// A QApplication on the offscreen platform for the length of one benchmark run.
+class OffscreenApplication {
+ private:
+  static bool ChooseOffscreen() {
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+           qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  // Set before the application below is made.
+  bool chosen_ = ChooseOffscreen();
+  int argc_ = 1;
+  char name_[13] = "zorven-bench";
+  char* argv_[2] = {name_, nullptr};
+  QApplication application_{argc_, argv_};
+};
+
+// Nobody sits at this platform: an open dialog is answered with `open_answer`, anything else
+// that would need a person (a message above all: an error) ends the benchmark with an exception.
+class BenchPlatform final : public Platform {
+ public:
+  explicit BenchPlatform(std::optional<QString> open_answer = std::nullopt)
+      : open_answer_(std::move(open_answer)) {}
+
+  std::optional<QString> GetOpenFileName(QWidget*, const QString&) override;
+  std::optional<QString> GetSaveFileName(QWidget*, const QString&, const QString&) override;
+  void ShowMessage(QWidget*, const QString& text) override;
+  void SetClipboardImage(const QImage&) override;
+  bool OpenWebPage(const QUrl&) override;
+
+ private:
+  std::optional<QString> open_answer_;
+};
+
+// A left-button mouse event sent straight to a widget, as the window system would deliver it.
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at);
+
+}  // namespace zorven
