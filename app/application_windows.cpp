@@ -1,10 +1,13 @@
 #include "app/application_windows.h"
 
+#include "app/picture_drop.h"
+
 namespace zorven {
 
 ApplicationWindows::ApplicationWindows(Platform& platform)
     : guard(platform), Form1(platform, guard), Form2(Form1), Form3(Form1, Form2) {
   Form1.SetPictureWindows(&Form2, &Form3);
+  new PictureDropTarget(Form1, {&Form1, &Form2, &Form3});  // owned by Form1
   Form2.show();
   Form3.show();
 }

@@ -34,8 +34,10 @@ bool NamesBitmap(const QString& name) {
 void TForm1::Button4Click() {
   const std::optional<QString> chosen =
       platform_.GetOpenFileName(this, QString::fromLatin1(OpenPictureDialog1.filter));
-  if (!chosen) return;
-  const QString& name = *chosen;
+  if (chosen) OpenPictureFile(*chosen);
+}
+
+void TForm1::OpenPictureFile(const QString& name) {
   if (!name.isEmpty() && CheckBox3) {
     Form2->SpinEdit2.Raise();
     CheckBox3 = false;
