@@ -6,6 +6,7 @@
 #include "app/application_icon.h"
 #include "app/application_windows.h"
 #include "app/captions.h"
+#include "app/display_platform.h"
 #include "app/open_later.h"
 #include "app/program_arguments.h"
 #include "app/qt_platform.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     std::fputs(text.toLocal8Bit().constData(), stdout);
     return 0;
   }
+  zorven::ApplyDisplayChoice();
   QApplication application(argc, argv);
   // Now that Qt has taken its own options out, the rest must be ours.
   const zorven::ProgramArguments arguments =
