@@ -1,5 +1,7 @@
 #include "app/application_windows.h"
 
+#include "app/picture_drop.h"
+
 namespace zorven {
 
 ApplicationWindows::ApplicationWindows(Platform& platform)
@@ -12,6 +14,7 @@ ApplicationWindows::ApplicationWindows(Platform& platform)
   Form1.SetPictureWindows(&Form2, &Form3);
   Form1.Form4 = &Form4;
   Form4.Form5 = &Form5;
+  new PictureDropTarget(Form1, {&Form1, &Form2, &Form3});  // owned by Form1
   Form2.show();
   Form3.show();
   Form6.show();

@@ -125,8 +125,10 @@ class TForm1 : public QWidget {
 
   // --- Handlers. ---
   void FormCreate();
-  void Button1Click();   // Help
-  void Button4Click();   // Open Picture
+  void Button1Click();  // Help
+  void Button4Click();  // Open Picture
+  // Open Picture's work once a file is chosen, also for a file from the command line or a drop.
+  void OpenPictureFile(const QString& name);
   void Button7Click();   // Try Again
   void Button16Click();  // Undo
   void Button17Click();  // Redo

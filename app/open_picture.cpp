@@ -7,7 +7,7 @@
 
 #include "app/control_window.h"
 #include "app/picture_dialogs.h"
-#include "engine/pixel_buffer.h"
+#include "app/spare_memory.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
 
@@ -34,8 +34,10 @@ bool NamesBitmap(const QString& name) {
 void TForm1::Button4Click() {
   const std::optional<QString> chosen =
       platform_.GetOpenFileName(this, QString::fromLatin1(OpenPictureDialog1.filter));
-  if (!chosen) return;
-  const QString& name = *chosen;
+  if (chosen) OpenPictureFile(*chosen);
+}
+
+void TForm1::OpenPictureFile(const QString& name) {
   if (!name.isEmpty() && CheckBox3) {
     Form2->SpinEdit2.Raise();
     CheckBox3 = false;
@@ -86,9 +88,7 @@ void TForm1::LoadPicture(const QString& file_name, PictureFormat format) {
       if (result.Height() < source.Height()) result.SetHeight(source.Height());
     }
     Form3->PictureChanged();
-    // The first extraction copies both pictures: have warm memory ready for them now, while
-    // opening takes its time anyway, rather than at the double click.
-    PixelBuffer::PrepareSpares(static_cast<std::size_t>(source.PixelCount()), 2);
+    PrepareSpareMemorySoon(*this);
   } catch (const std::exception& error) {
     platform_.ShowMessage(this, QStringLiteral("Please use valid pictures with valid filenames ") +
                                     QString::fromUtf8(error.what()));

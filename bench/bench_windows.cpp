@@ -7,7 +7,7 @@ namespace zorven {
 namespace {
 
 [[noreturn]] void Refuse() {
-  throw std::logic_error("a benchmark needs no dialog");
+  throw std::logic_error("the benchmark asked the platform for something nobody answers");
 }
 
 }  // namespace
@@ -16,22 +16,23 @@ bool OffscreenApplication::ChooseOffscreen() {
   return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-std::optional<QString> NoPerson::GetOpenFileName(QWidget*, const QString&) {
+std::optional<QString> BenchPlatform::GetOpenFileName(QWidget*, const QString&) {
+  if (!open_answer_) Refuse();
+  return open_answer_;
+}
+std::optional<QString> BenchPlatform::GetSaveFileName(QWidget*, const QString&, const QString&) {
   Refuse();
 }
-std::optional<QString> NoPerson::GetSaveFileName(QWidget*, const QString&, const QString&) {
-  Refuse();
-}
-void NoPerson::ShowMessage(QWidget*, const QString& text) {
+void BenchPlatform::ShowMessage(QWidget*, const QString& text) {
   throw std::runtime_error(text.toStdString());
 }
-void NoPerson::SetClipboardImage(const QImage&) {
+void BenchPlatform::SetClipboardImage(const QImage&) {
   Refuse();
 }
-bool NoPerson::OpenWebPage(const QUrl&) {
+bool BenchPlatform::OpenWebPage(const QUrl&) {
   Refuse();
 }
-void NoPerson::Terminate() {
+void BenchPlatform::Terminate() {
   Refuse();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 // The program's real windows in a benchmark: Qt's offscreen platform (no display needed), a
-// platform layer that answers nothing, and mouse events sent as the window system sends them.
+// platform layer whose only answer is the file that Open Picture asks for, and mouse events sent
+// as the window system sends them.
 
 #include <QApplication>
 #include <QPoint>
 #include <QWidget>
+#include <optional>
 
 #include "app/platform.h"
 
@@ -23,15 +25,22 @@ class OffscreenApplication {
   QApplication application_{argc_, argv_};
 };
 
-// Nobody answers here: the benchmarks ask for nothing, and an error must end the benchmark.
-class NoPerson final : public Platform {
+// Nobody sits at this platform: an open dialog is answered with `open_answer`, anything else
+// that would need a person (a message above all: an error) ends the benchmark with an exception.
+class BenchPlatform final : public Platform {
  public:
+  explicit BenchPlatform(std::optional<QString> open_answer = std::nullopt)
+      : open_answer_(std::move(open_answer)) {}
+
   std::optional<QString> GetOpenFileName(QWidget*, const QString&) override;
   std::optional<QString> GetSaveFileName(QWidget*, const QString&, const QString&) override;
   void ShowMessage(QWidget*, const QString& text) override;
   void SetClipboardImage(const QImage&) override;
   bool OpenWebPage(const QUrl&) override;
   void Terminate() override;
+
+ private:
+  std::optional<QString> open_answer_;
 };
 
 // A left-button press, move (button held) or release, or a double click, at a picture pixel of

@@ -37,7 +37,7 @@ class DrawingWindows {
 
  private:
   OffscreenApplication qt_;
-  NoPerson platform_;
+  BenchPlatform platform_;
   ApplicationWindows windows_{platform_};
 };
 

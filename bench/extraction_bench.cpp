@@ -17,7 +17,7 @@ namespace {
 
 void ExtractionBench(benchmark::State& state, const std::string& name) {
   const OffscreenApplication qt;
-  NoPerson platform;
+  BenchPlatform platform;
   ApplicationWindows windows(platform);
   const Picture& original = BenchPicture(name);
   const FillSetting setting = BenchFillSetting(name);

@@ -33,6 +33,8 @@ constexpr Goal kGoals[] = {
      2.0, 1.3},
     {"Move Rect of the whole picture", "MoveRect/photo24mp", "WholeImageMove/photo24mp", 1.5, 1.1},
     {"the BMP writer", "BmpEncode/photo24mp", "Memcpy/photo24mp", 1.5, 1.2},
+    {"Open Picture of a 24-megapixel JPEG", "OpenPicture/photo24mp", "LibjpegDecode/photo24mp", 2.5,
+     1.5},
 };
 
 }  // namespace

@@ -117,13 +117,16 @@ Picture DecodeJpeg(std::span<const std::uint8_t> bytes, const JpegDecodeLimits& 
                      std::to_string(limits.max_pixels) + " pixels");
   }
   if (!StartDecompress(d)) decompressor.Fail();
-  Picture picture(static_cast<std::int32_t>(d.cinfo.output_width),
-                  static_cast<std::int32_t>(d.cinfo.output_height));
-  std::vector<JSAMPROW> rows(d.cinfo.output_height);
-  for (std::size_t y = 0; y < rows.size(); ++y) {
-    rows[y] = reinterpret_cast<JSAMPROW>(picture.MutableRow(static_cast<std::int32_t>(y)));
-  }
-  if (!ReadRows(d, rows.data())) decompressor.Fail();
+  // libjpeg writes every row straight into the picture's storage, or fails.
+  Picture picture = Picture::WrittenBy(
+      static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
+      [&](std::uint32_t* bits) {
+        std::vector<JSAMPROW> rows(static_cast<std::size_t>(height));
+        for (std::size_t y = 0; y < rows.size(); ++y) {
+          rows[y] = reinterpret_cast<JSAMPROW>(bits + y * static_cast<std::size_t>(width));
+        }
+        if (!ReadRows(d, rows.data())) decompressor.Fail();
+      });
   if (d.cinfo.out_color_space == JCS_CMYK) CmykToRgbInPlace(picture, d.cinfo.saw_Adobe_marker);
   return picture;
 }

@@ -24,6 +24,14 @@ Picture::Picture(std::int32_t width, std::int32_t height) {
   Resize(width, height);
 }
 
+void Picture::AllocateUnwritten(std::int32_t width, std::int32_t height) {
+  RequireValidSize(width, height);
+  const std::int64_t count = std::int64_t{width} * height;
+  pixels_ = count == 0 ? nullptr : std::make_shared<PixelBuffer>(static_cast<std::size_t>(count));
+  width_ = width;
+  height_ = height;
+}
+
 void Picture::Resize(std::int32_t width, std::int32_t height) {
   RequireValidSize(width, height);
   if (width == width_ && height == height_) return;

@@ -37,6 +37,17 @@ class Picture {
   // a negative size.
   Picture(std::int32_t width, std::int32_t height);
 
+  // A picture whose pixels `write_all` writes, every one of them, given the storage (rows of
+  // Width() stored pixels, one after the other): a decoder fills the picture directly, with no
+  // white fill before. When write_all throws, no picture is made. Size errors as above.
+  template <class WriteAll>
+  static Picture WrittenBy(std::int32_t width, std::int32_t height, WriteAll&& write_all) {
+    Picture picture;
+    picture.AllocateUnwritten(width, height);
+    write_all(picture.pixels_ ? picture.pixels_->Data() : nullptr);
+    return picture;
+  }
+
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
   std::int64_t PixelCount() const { return std::int64_t{width_} * height_; }
@@ -78,6 +89,7 @@ class Picture {
 
  private:
   std::size_t Offset(std::int32_t y) const { return static_cast<std::size_t>(y) * width_; }
+  void AllocateUnwritten(std::int32_t width, std::int32_t height);
   void Detach();
 
   std::int32_t width_ = 0;

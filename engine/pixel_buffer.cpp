@@ -113,14 +113,17 @@ std::size_t LargeBytes(std::size_t pixel_count) {
 
 }  // namespace
 
-void PixelBuffer::PrepareSpares(std::size_t pixel_count, int count) {
+bool PixelBuffer::PrepareSpare(std::size_t pixel_count, int count) noexcept {
   const std::size_t bytes = pixel_count * sizeof(std::uint32_t);
-  if (bytes < kLargeBlock) return;  // small blocks are cheap anyway
+  if (bytes < kLargeBlock) return false;  // small blocks are cheap anyway
   const std::size_t large = LargeBytes(pixel_count);
-  count = std::min(count, kSpareBlocks);
-  for (int have = Released().KeepOnly(large); have < count; ++have) {
+  if (Released().KeepOnly(large) >= std::min(count, kSpareBlocks)) return false;
+  try {
     Released().Give(MapLarge(large), large);
+  } catch (const std::bad_alloc&) {
+    return false;
   }
+  return true;
 }
 
 PixelBuffer::PixelBuffer(std::size_t pixel_count) : pixel_count_(pixel_count) {

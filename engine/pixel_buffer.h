@@ -19,10 +19,12 @@ class PixelBuffer {
   PixelBuffer(const PixelBuffer&) = delete;
   PixelBuffer& operator=(const PixelBuffer&) = delete;
 
-  // Makes sure that `count` (at most two) released blocks for pictures of pixel_count pixels are
-  // kept, touched and ready, so that the next copies of such a picture start without the cost of
-  // fresh memory. For a program that has just opened a large picture and is about to copy it.
-  static void PrepareSpares(std::size_t pixel_count, int count);
+  // Adds one touched, ready block for pictures of pixel_count pixels to the kept ones when fewer
+  // than `count` (at most two) are kept, so that the next copies of such a picture start without
+  // the cost of fresh memory; returns whether it added one (call again for the next). For a
+  // program idle after opening a large picture, which its next operation will copy. Only advice:
+  // without memory to spare it does nothing.
+  static bool PrepareSpare(std::size_t pixel_count, int count) noexcept;
 
   std::uint32_t* Data() { return data_; }
   const std::uint32_t* Data() const { return data_; }

@@ -109,5 +109,23 @@ TEST(PictureTest, StoredFormIsRgbxBytes) {
   EXPECT_EQ(bytes[3], 0xFF);
 }
 
+TEST(PictureTest, WrittenByHoldsWhatTheWriterWroteInRows) {
+  const Picture p = Picture::WrittenBy(3, 2, [](std::uint32_t* bits) {
+    for (std::uint32_t i = 0; i < 6; ++i)
+      bits[i] = Picture::Stored(Rgb(i, 0, 0));
+  });
+  EXPECT_EQ(p.Width(), 3);
+  EXPECT_EQ(p.Height(), 2);
+  EXPECT_EQ(p.Pixel(2, 0), Rgb(2, 0, 0));
+  EXPECT_EQ(p.Pixel(0, 1), Rgb(3, 0, 0));
+  EXPECT_EQ(p.Pixel(2, 1), Rgb(5, 0, 0));
+}
+
+TEST(PictureTest, WrittenByMakesNoPictureWhenTheWriterFails) {
+  const auto failing = [](std::uint32_t*) { throw std::runtime_error("damaged"); };
+  EXPECT_THROW(Picture::WrittenBy(4, 4, failing), std::runtime_error);
+  EXPECT_THROW(Picture::WrittenBy(65501, 1, failing), std::length_error);
+}
+
 }  // namespace
 }  // namespace zorven

@@ -1,0 +1,175 @@
+// A picture opened from the desktop: named on the command line or dropped from a file manager, it
+// goes through Open Picture's own load, as if it had been chosen in the dialog.
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "app/open_later.h"
+#include "app/picture_files.h"
+#include "app_fixture.h"
+#include "picture_windows/start_picture.h"
+#include "text_picture.h"
+
+namespace zorven::testing {
+namespace {
+
+const Picture kPicture = PictureFromText({"abc", "bca", "cab", "abc"});
+
+class OpenFromDesktopTest : public AppTest {
+ protected:
+  QTemporaryDir dir;
+
+  QString Write(const QString& name) {
+    const QString path = dir.filePath(name);
+    WritePictureFile(path, kPicture, PictureFormat::Bmp);
+    return path;
+  }
+  // The picture was opened as Open Picture opens one.
+  void ExpectOpened() {
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(source.Bitmap(), kPicture);
+    EXPECT_EQ(result.Bitmap(), Picture(kPicture.Width(), kPicture.Height()));
+    EXPECT_EQ(form1.UndoSource, MakeStartPicture());
+    EXPECT_TRUE(form1.Button16->isEnabled());
+  }
+  // Lets the program run what it left for when the event loop is free.
+  static void Idle() { QApplication::processEvents(); }
+};
+
+TEST_F(OpenFromDesktopTest, AFileFromTheCommandLineOpensOnceTheWindowsAreUp) {
+  OpenPictureSoon(form1, Write("photo.bmp"));
+  EXPECT_EQ(source.Bitmap(), MakeStartPicture());
+  Idle();
+  ExpectOpened();
+}
+
+struct BadNameCase {
+  const char* name;
+  const char* message_start;
+};
+
+class BadNameFromDesktopTest : public OpenFromDesktopTest,
+                               public ::testing::WithParamInterface<BadNameCase> {};
+
+TEST_P(BadNameFromDesktopTest, GetsOpenPicturesMessage) {
+  OpenPictureSoon(form1, dir.filePath(GetParam().name));
+  Idle();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_TRUE(platform.messages[0].startsWith(GetParam().message_start))
+      << platform.messages[0].toStdString();
+  EXPECT_EQ(source.Bitmap(), MakeStartPicture());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BadNameFromDesktopTest,
+    ::testing::Values(
+        BadNameCase{"notes.png", "Please open a valid bitmap .BMP or .JPEG /JPG file"},
+        BadNameCase{"missing.jpg", "Please use valid pictures with valid filenames cannot open"}));
+
+// Drag and drop events as the window system delivers them to a window.
+std::unique_ptr<QMimeData> Urls(const QList<QUrl>& urls) {
+  auto data = std::make_unique<QMimeData>();
+  data->setUrls(urls);
+  return data;
+}
+// The action the drag ends in when the window takes it.
+std::optional<Qt::DropAction> DragEnterTaken(QWidget& window, const QMimeData& data,
+                                             Qt::DropActions offered = Qt::CopyAction) {
+  QDragEnterEvent enter(QPoint(5, 5), offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &enter);
+  if (!enter.isAccepted()) return std::nullopt;
+  return enter.dropAction();
+}
+bool DragEnterAccepted(QWidget& window, const QMimeData& data) {
+  return DragEnterTaken(window, data).has_value();
+}
+bool DropAccepted(QWidget& window, const QMimeData& data) {
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &drop);
+  return drop.isAccepted();
+}
+
+enum class Window { Control, Source, Result };
+
+class DropTest : public OpenFromDesktopTest, public ::testing::WithParamInterface<Window> {
+ protected:
+  QWidget& Target() {
+    switch (GetParam()) {
+      case Window::Control:
+        return form1;
+      case Window::Source:
+        return source;
+      case Window::Result:
+        return result;
+    }
+    return form1;
+  }
+};
+
+TEST_P(DropTest, AFileDroppedWhileOpenPictureIsEnabledOpens) {
+  const auto data = Urls({QUrl::fromLocalFile(Write("photo.bmp"))});
+  EXPECT_TRUE(DragEnterAccepted(Target(), *data));
+  EXPECT_TRUE(DropAccepted(Target(), *data));
+  Idle();
+  ExpectOpened();
+}
+
+TEST_P(DropTest, NothingIsTakenWhileOpenPictureIsDisabled) {
+  Drag(source, {10, 10}, {40, 40});  // a selection is offered: Open Picture is disabled
+  ASSERT_FALSE(form1.Button4->isEnabled());
+  const Picture framed = source.Bitmap();
+  const auto data = Urls({QUrl::fromLocalFile(Write("photo.bmp"))});
+  EXPECT_FALSE(DragEnterAccepted(Target(), *data));
+  EXPECT_FALSE(DropAccepted(Target(), *data));
+  Idle();
+  EXPECT_EQ(source.Bitmap(), framed);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+std::string WindowName(const ::testing::TestParamInfo<Window>& info) {
+  switch (info.param) {
+    case Window::Control:
+      return "Control";
+    case Window::Source:
+      return "Source";
+    case Window::Result:
+      return "Result";
+  }
+  return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DropTest,
+                         ::testing::Values(Window::Control, Window::Source, Window::Result),
+                         WindowName);
+
+TEST_F(OpenFromDesktopTest, OnlyALocalFileIsTaken) {
+  for (const auto& data :
+       {Urls({QUrl("https://example.org/photo.bmp")}), std::make_unique<QMimeData>()}) {
+    EXPECT_FALSE(DragEnterAccepted(source, *data));
+    EXPECT_FALSE(DropAccepted(source, *data));
+  }
+  Idle();
+  EXPECT_EQ(source.Bitmap(), MakeStartPicture());
+}
+
+TEST_F(OpenFromDesktopTest, AFileIsOnlyEverCopied) {
+  const auto data = Urls({QUrl::fromLocalFile(Write("photo.bmp"))});
+  EXPECT_EQ(DragEnterTaken(source, *data, Qt::MoveAction | Qt::CopyAction), Qt::CopyAction);
+  EXPECT_EQ(DragEnterTaken(source, *data, Qt::MoveAction), std::nullopt);
+}
+
+TEST_F(OpenFromDesktopTest, OfSeveralFilesTheFirstOpens) {
+  const auto data = Urls(
+      {QUrl::fromLocalFile(Write("first.bmp")), QUrl::fromLocalFile(dir.filePath("second.bmp"))});
+  EXPECT_TRUE(DragEnterAccepted(source, *data));
+  EXPECT_TRUE(DropAccepted(source, *data));
+  Idle();
+  ExpectOpened();
+}
+
+}  // namespace
+}  // namespace zorven::testing
