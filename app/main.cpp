@@ -11,6 +11,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(zorven::kApplicationTitle));
   QApplication::setWindowIcon(zorven::ApplicationIcon());
+  // The installed desktop entry's id, by which a desktop matches the windows to it.
+  QApplication::setDesktopFileName(QStringLiteral("org.zorven.Zorven"));
   zorven::QtPlatform platform;
   zorven::ApplicationWindows windows(platform);
   windows.Form1.show();
