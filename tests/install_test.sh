@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a build into an empty prefix and checks what a user and a desktop get from it: the
-# commands, their man pages, a valid desktop entry for BMP and JPEG files, the icons at their
+# commands, their man pages, a valid desktop entry offered for BMP and JPEG files, the icons at their
 # sizes and valid AppStream metainfo.
 #   tests/install_test.sh CMAKE BUILD_DIR
 set -euo pipefail
@@ -40,6 +40,9 @@ if [[ -f $entry ]]; then
   grep -qx "Icon=$id" "$entry" || fail "$entry does not name the icon $id"
   for type in image/bmp image/jpeg; do
     grep -q "^MimeType=.*$type;" "$entry" || fail "$entry does not declare $type"
+    # What a file manager reads to offer "Open with".
+    grep -q "^$type=.*$id.desktop" "$prefix/share/applications/mimeinfo.cache" ||
+      fail "mimeinfo.cache does not offer $id for $type"
   done
 else
   fail "no desktop entry $entry"
