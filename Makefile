@@ -7,10 +7,11 @@ FUZZ_DIR     := build/fuzz
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
+PREFIX       ?= /usr/local
 # Each benchmark runs three times and the goals use the medians.
 BENCH_ARGS   ?= --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
-.PHONY: all build run test bench fuzz format clean bootstrap
+.PHONY: all build run test bench fuzz format clean bootstrap install
 
 all: build
 
@@ -33,6 +34,11 @@ run: bootstrap
 	  exit 1; \
 	fi
 	$(BUILD_DIR)/zorven
+
+# Installs the programs, their man pages, the desktop entry, the icons and the AppStream metainfo
+# under PREFIX; `make install PREFIX=$HOME/.local` needs no root. DESTDIR stages for packaging.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # Tests built with AddressSanitizer and UndefinedBehaviorSanitizer, run by CTest.
 test: bootstrap

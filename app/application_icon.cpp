@@ -1,6 +1,5 @@
 #include "app/application_icon.h"
 
-#include <QImage>
 #include <QPixmap>
 #include <algorithm>
 
@@ -8,19 +7,22 @@
 
 namespace zorven {
 
-QIcon ApplicationIcon() {
+QImage ApplicationIconImage(int side) {
   const Picture start = MakeStartPicture();
-  // The apple, cut square from the start picture and scaled down.
+  // The apple, cut square from the start picture and scaled.
   const QImage picture(reinterpret_cast<const uchar*>(start.Bits()), start.Width(), start.Height(),
                        static_cast<qsizetype>(start.Width()) * 4, QImage::Format_RGBX8888);
   const StartPictureBounds& box = kStartPictureApple;
   const int width = box.right - box.left + 1, height = box.bottom - box.top + 1;
-  const int side = std::max(width, height);
-  const QImage apple =
-      picture.copy(box.left - (side - width) / 2, box.top - (side - height) / 2, side, side);
-  return QIcon(
-      QPixmap::fromImage(apple.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB888)));
+  const int square = std::max(width, height);
+  const QImage apple = picture.copy(box.left - (square - width) / 2,
+                                    box.top - (square - height) / 2, square, square);
+  return apple.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+      .convertToFormat(QImage::Format_RGB888);
+}
+
+QIcon ApplicationIcon() {
+  return QIcon(QPixmap::fromImage(ApplicationIconImage(64)));
 }
 
 }  // namespace zorven

@@ -9,6 +9,7 @@
 #include "app/captions.h"
 #include "app/click_label.h"
 #include "app/frame_placement.h"
+#include "app/shortcuts.h"
 #include "app/vcl_look.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
@@ -25,6 +26,7 @@ TForm1::TForm1(Platform& platform, HandlerGuard& guard)
   SetTabOrder();
   FormCreate();
   ConnectHandlers();
+  AddShortcuts(*this);
 }
 
 TForm1::~TForm1() = default;

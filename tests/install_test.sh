@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Installs a build into an empty prefix and checks what a user and a desktop get from it: the
+# commands, their man pages, a valid desktop entry offered for BMP and JPEG files, the icons at their
+# sizes and valid AppStream metainfo.
+#   tests/install_test.sh CMAKE BUILD_DIR
+set -euo pipefail
+cmake=$1
+build=$2
+id=org.zorven.Zorven
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+for command in zorven zorven-extract zorven-mask; do
+  [[ -x $prefix/bin/$command ]] || fail "bin/$command is not installed as a program"
+  page=$prefix/share/man/man1/$command.1
+  if [[ ! -f $page ]]; then
+    fail "no man page for $command"
+  elif ! grep -qiE "^\.TH \"?${command}\"? " "$page"; then
+    fail "$page is not the man page of $command"
+  elif warnings=$(groff -man -ww -z "$page" 2>&1) && [[ -n $warnings ]]; then
+    fail "$page: $warnings"
+  fi
+done
+grep -q 'pick' "$prefix/share/man/man1/zorven-extract.1" ||
+  fail "the man page of zorven-extract lacks its options"
+"$prefix/bin/zorven-extract" --help >/dev/null || fail "the installed zorven-extract does not run"
+
+entry=$prefix/share/applications/$id.desktop
+if [[ -f $entry ]]; then
+  desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+  grep -qx 'Exec=zorven %f' "$entry" || fail "$entry does not hand a file to zorven"
+  grep -qx "Icon=$id" "$entry" || fail "$entry does not name the icon $id"
+  for type in image/bmp image/jpeg; do
+    grep -q "^MimeType=.*$type;" "$entry" || fail "$entry does not declare $type"
+    # What a file manager reads to offer "Open with".
+    grep -q "^$type=.*$id.desktop" "$prefix/share/applications/mimeinfo.cache" ||
+      fail "mimeinfo.cache does not offer $id for $type"
+  done
+else
+  fail "no desktop entry $entry"
+fi
+
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+if [[ -f $metainfo ]]; then
+  appstreamcli validate --no-net --strict "$metainfo" >/dev/null ||
+    fail "appstreamcli rejects $metainfo: $(appstreamcli validate --no-net --strict "$metainfo")"
+else
+  fail "no AppStream metainfo $metainfo"
+fi
+
+# A PNG holds its width and height as 32-bit big-endian numbers at bytes 16 and 20.
+for side in 16 22 24 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${side}x${side}/apps/$id.png
+  if [[ ! -f $icon ]]; then
+    fail "no icon $icon"
+    continue
+  fi
+  size=$(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')
+  [[ $size == "${side}x${side}" ]] || fail "$icon is $size pixels"
+done
+
+[[ $failures -eq 0 ]]

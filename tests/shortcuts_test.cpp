@@ -1,0 +1,145 @@
+// The keys that press the control window's buttons, sent as real key presses to the active window.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "app_fixture.h"
+#include "text_picture.h"
+
+namespace zorven::testing {
+namespace {
+
+struct Shortcut {
+  std::string name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  QPushButton* TForm1::*button;
+};
+
+void PrintTo(const Shortcut& shortcut, std::ostream* os) {
+  *os << shortcut.name;
+}
+
+const Shortcut kOpen{"CtrlO_OpenPicture", Qt::Key_O, Qt::ControlModifier, &TForm1::Button4};
+const Shortcut kUndo{"CtrlZ_Undo", Qt::Key_Z, Qt::ControlModifier, &TForm1::Button16};
+const Shortcut kRedo{"CtrlShiftZ_Redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier,
+                     &TForm1::Button17};
+const Shortcut kRedoToo{"CtrlY_Redo", Qt::Key_Y, Qt::ControlModifier, &TForm1::Button17};
+const Shortcut kCopy{"CtrlC_Copy", Qt::Key_C, Qt::ControlModifier, &TForm1::Button6};
+const Shortcut kExit{"CtrlQ_Exit", Qt::Key_Q, Qt::ControlModifier, &TForm1::Button8};
+const Shortcut kHelp{"F1_Help", Qt::Key_F1, Qt::NoModifier, &TForm1::Button1};
+
+enum class Window { Control, Source, Result };
+
+class ShortcutTest : public AppTest {
+ protected:
+  void SetUp() override {
+    // Pictures and snapshots to undo and redo, and Cancel for an Open Picture dialog.
+    SetPictures(PictureFromText({"ab", "ba"}), PictureFromText({"..", ".."}));
+    platform.file_answers.push_back(std::nullopt);
+    form1.show();
+  }
+
+  static void Activate(QWidget& window) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  QWidget& WindowOf(Window window) {
+    switch (window) {
+      case Window::Control:
+        return form1;
+      case Window::Source:
+        return source;
+      case Window::Result:
+        return result;
+    }
+    return form1;
+  }
+
+  // Real key presses on the active window; how many times the button was clicked.
+  int Press(const Shortcut& shortcut, QWidget& window) {
+    QSignalSpy clicked(form1.*shortcut.button, &QPushButton::clicked);
+    QTest::keyClick(&window, shortcut.key, shortcut.modifiers);
+    return static_cast<int>(clicked.count());
+  }
+};
+
+class EachShortcutInEachWindow
+    : public ShortcutTest,
+      public ::testing::WithParamInterface<std::tuple<Shortcut, Window>> {};
+
+TEST_P(EachShortcutInEachWindow, PressesItsEnabledButtonOnce) {
+  const auto& [shortcut, window] = GetParam();
+  (form1.*shortcut.button)->setEnabled(true);
+  Activate(WindowOf(window));
+  EXPECT_EQ(Press(shortcut, WindowOf(window)), 1);
+}
+
+TEST_P(EachShortcutInEachWindow, LeavesItsDisabledButtonAlone) {
+  const auto& [shortcut, window] = GetParam();
+  (form1.*shortcut.button)->setEnabled(false);
+  Activate(WindowOf(window));
+  EXPECT_EQ(Press(shortcut, WindowOf(window)), 0);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Shortcut, Window>>& info) {
+  static const char* const kWindows[] = {"Control", "Source", "Result"};
+  return std::get<0>(info.param).name + "_In" + kWindows[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EachShortcutInEachWindow,
+    ::testing::Combine(::testing::Values(kOpen, kUndo, kRedo, kRedoToo, kCopy, kExit, kHelp),
+                       ::testing::Values(Window::Control, Window::Source, Window::Result)),
+    CaseName);
+
+TEST_F(ShortcutTest, OpenPictureRunsItsHandler) {
+  Activate(source);
+  QTest::keyClick(&source, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(platform.file_answers.empty()) << "the Open Picture dialog was not asked";
+}
+
+// A text field of our windows, such as the help text, with the focus.
+class ShortcutInTextFieldTest : public ShortcutTest {
+ protected:
+  void SetUp() override {
+    ShortcutTest::SetUp();
+    editor.show();
+    Activate(editor);
+    editor.setFocus();
+    QTest::keyClicks(&editor, QStringLiteral("abc"));
+    ASSERT_EQ(editor.toPlainText(), QStringLiteral("abc"));
+  }
+  QPlainTextEdit editor;
+};
+
+TEST_F(ShortcutInTextFieldTest, CtrlCCopiesTheTextInsteadOfPressingCopy) {
+  form1.Button6->setEnabled(true);
+  QGuiApplication::clipboard()->clear();
+  editor.selectAll();
+  EXPECT_EQ(Press(kCopy, editor), 0);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+}
+
+TEST_F(ShortcutInTextFieldTest, CtrlZUndoesTheTypingInsteadOfPressingUndo) {
+  form1.Button16->setEnabled(true);
+  EXPECT_EQ(Press(kUndo, editor), 0);
+  EXPECT_EQ(editor.toPlainText(), QString());
+}
+
+TEST_F(ShortcutInTextFieldTest, KeysItDoesNotUseStillPressTheirButtons) {
+  EXPECT_EQ(Press(kHelp, editor), 1);
+  EXPECT_EQ(Press(kOpen, editor), 1);
+  EXPECT_EQ(editor.toPlainText(), QStringLiteral("abc"));
+}
+
+}  // namespace
+}  // namespace zorven::testing
