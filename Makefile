@@ -40,9 +40,10 @@ run: bootstrap
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# Tests built with AddressSanitizer and UndefinedBehaviorSanitizer, run by CTest.
+# Tests built with AddressSanitizer and UndefinedBehaviorSanitizer, run by CTest; a warning fails
+# the build.
 test: bootstrap
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DZORVEN_SANITIZE=ON -DZORVEN_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DZORVEN_SANITIZE=ON -DZORVEN_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 

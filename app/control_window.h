@@ -4,12 +4,12 @@
 #include <QWidget>
 
 #include "app/handler_guard.h"
-#include "app/picture_files.h"
 #include "app/platform.h"
 #include "app/tool_mode.h"
 #include "app/trigger_counter.h"
 #include "engine/picture.h"
 #include "engine/seed_fill.h"
+#include "files/picture_files.h"
 
 class QFrame;
 class QGroupBox;

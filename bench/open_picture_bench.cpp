@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/application_windows.h"
-#include "app/picture_files.h"
 #include "bench_pictures.h"
 #include "bench_windows.h"
+#include "files/picture_files.h"
 #include "picture_windows/picture_image.h"
 
 namespace zorven {

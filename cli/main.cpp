@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/picture_files.h"
 #include "engine/pixel_moves.h"
 #include "engine/seed_fill.h"
 #include "extract_options.h"
+#include "files/picture_files.h"
 #include "output_files.h"
 
 namespace zorven {

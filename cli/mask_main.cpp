@@ -8,8 +8,8 @@
 #include <functional>
 #include <map>
 
-#include "app/picture_files.h"
 #include "components/mask_stream.h"
+#include "files/picture_files.h"
 #include "mask_pictures.h"
 
 namespace zorven {

@@ -11,7 +11,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "app/picture_files.h"
+#include "files/picture_files.h"
 
 namespace zorven {
 

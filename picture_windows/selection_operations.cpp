@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "app/control_window.h"
-#include "app/picture_files.h"
 #include "engine/pixel_moves.h"
+#include "files/picture_files.h"
 #include "picture_windows/picture_window.h"
 
 namespace zorven {

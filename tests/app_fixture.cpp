@@ -7,7 +7,7 @@
 
 #include "picture_windows/picture_image.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 // QTest's mouse functions take QPoint(0, 0) to mean the widget's centre.
@@ -64,4 +64,4 @@ void AppTest::SetPictures(const Picture& source_picture, const Picture& result_p
   form1.UndoResult = result_picture;
 }
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

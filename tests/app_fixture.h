@@ -13,7 +13,7 @@ class QRadioButton;
 #include "fake_platform.h"
 #include "qt_printers.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 class AppTest : public ::testing::Test {
  protected:
@@ -44,4 +44,4 @@ class AppTest : public ::testing::Test {
   void SetPictures(const Picture& source_picture, const Picture& result_picture);
 };
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -10,7 +10,7 @@
 #include "engine/canvas.h"
 #include "text_picture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -213,4 +213,4 @@ TEST_F(BarrierLinesTest, ARingStopsTheFillSoADoubleClickInsideMovesOnlyTheInside
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

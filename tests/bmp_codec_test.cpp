@@ -17,10 +17,10 @@
 namespace zorven {
 namespace {
 
-using testing::CompareWithReference;
-using testing::PictureFromText;
-using testing::ReadTestFile;
-using testing::TextFromPicture;
+using test_support::CompareWithReference;
+using test_support::PictureFromText;
+using test_support::ReadTestFile;
+using test_support::TextFromPicture;
 using Bytes = std::vector<std::uint8_t>;
 using Rows = std::vector<std::string>;
 
@@ -54,9 +54,9 @@ void PrintTo(const SuiteCase& c, std::ostream* os) {
 void ExpectMatchesReference(const SuiteCase& c) {
   const Picture picture = DecodeFile(std::string("bmpsuite/") + c.file);
   const auto d = CompareWithReference(picture, c.reference,
-                                      c.skipped_white ? testing::Transparent::AsWhite
-                                      : c.opaque_only ? testing::Transparent::Skipped
-                                                      : testing::Transparent::Compared);
+                                      c.skipped_white ? test_support::Transparent::AsWhite
+                                      : c.opaque_only ? test_support::Transparent::Skipped
+                                                      : test_support::Transparent::Compared);
   ASSERT_TRUE(d.same_size) << c.file << " decoded at " << picture.Width() << " x "
                            << picture.Height();
   EXPECT_LE(d.max_channel_diff, c.tolerance) << c.file << " against " << c.reference;
@@ -262,9 +262,9 @@ Bytes MakeBmp(const BmpSpec& s) {
   return b;
 }
 
-const ColorValue kA = testing::DefaultLegend().at('a');
-const ColorValue kB = testing::DefaultLegend().at('b');
-const ColorValue kC = testing::DefaultLegend().at('c');
+const ColorValue kA = test_support::DefaultLegend().at('a');
+const ColorValue kB = test_support::DefaultLegend().at('b');
+const ColorValue kC = test_support::DefaultLegend().at('c');
 
 TEST(HandMadeBmpTest, SizesBeyondTheLimitAreRefusedByTheHeaderCheck) {
   // ParseBmpHeader runs before the picture is allocated: refusing there means no allocation.

@@ -9,8 +9,8 @@
 namespace zorven {
 namespace {
 
-using testing::PictureFromText;
-using testing::TextFromPicture;
+using test_support::PictureFromText;
+using test_support::TextFromPicture;
 using Rows = std::vector<std::string>;
 
 Picture Noise(std::mt19937& random, std::int32_t w, std::int32_t h) {

@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 
 #include "app/picture_dialogs.h"
-#include "app/picture_files.h"
 #include "app_fixture.h"
 #include "engine/jpeg_codec.h"
 #include "file_size_limit.h"
+#include "files/picture_files.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 QByteArray Contents(const QString& path) {
@@ -164,4 +164,4 @@ TEST_F(CommandsTest, ExitEndsTheProgramWithoutTheCloseEvent) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -13,7 +13,7 @@
 #include "qt_printers.h"
 #include "raw_mask_stream.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 using Rects = std::vector<MaskRect>;
@@ -200,4 +200,4 @@ TEST_F(CoolFormTest, AHiddenComponentTakesNoMouseInput) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -11,7 +11,7 @@
 #include "app_fixture.h"
 #include "text_picture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -268,4 +268,4 @@ TEST_F(DepthTest, APressAndReleaseOnTheHandleWithoutMovingArms) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

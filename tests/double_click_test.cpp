@@ -12,7 +12,7 @@
 #include "picture_windows/start_picture.h"
 #include "text_picture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -239,4 +239,4 @@ TEST_F(DoubleClickTest, AFrameLeftByTheFirstClickIsErasedBeforeThePickColourAndT
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

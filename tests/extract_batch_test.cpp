@@ -11,18 +11,18 @@
 
 #include <string>
 
-#include "app/picture_files.h"
 #include "extract_process.h"
+#include "files/picture_files.h"
 #include "test_data.h"
 #include "text_picture.h"
 
 namespace zorven {
 namespace {
 
-using testing::Outcome;
-using testing::PictureFromText;
-using testing::RunExtract;
-using testing::TextFromPicture;
+using test_support::Outcome;
+using test_support::PictureFromText;
+using test_support::RunExtract;
+using test_support::TextFromPicture;
 using Rows = std::vector<std::string>;
 
 const Rows kPictureA = {"aab", "abb"};
@@ -168,7 +168,7 @@ TEST_F(ExtractBatchTest, ABadFileAmongGoodOnesIsNamedAndTheOthersAreWritten) {
   WriteInput("c.bmp", kPictureA);
   QFile damaged(Path("damaged.jpg"));
   ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-  const std::vector<std::uint8_t> jpeg = testing::ReadTestFile("jpeg/testorig.jpg");
+  const std::vector<std::uint8_t> jpeg = test_support::ReadTestFile("jpeg/testorig.jpg");
   damaged.write(reinterpret_cast<const char*>(jpeg.data()), 3000);
   damaged.close();
   ASSERT_TRUE(QDir(dir_.path()).mkpath("out/c.bmp"));  // a folder where c's output would go
@@ -197,12 +197,12 @@ TEST_F(ExtractBatchTest, OnATerminalEachFileGetsAProgressLineUnlessQuiet) {
   const QString failure =
       "zorven-extract: " + missing + ": cannot open the file: No such file or directory\n";
 
-  const Outcome shown = testing::RunExtractOnTerminal(arguments);
+  const Outcome shown = test_support::RunExtractOnTerminal(arguments);
   EXPECT_EQ(shown.exit_code, 1);
   EXPECT_EQ(shown.out, "[1/3] " + a + " done\n" + failure + "[2/3] " + missing + " failed\n" +
                            "[3/3] " + b + " done\n");
 
-  const Outcome quiet = testing::RunExtractOnTerminal(QStringList{"--quiet"} + arguments);
+  const Outcome quiet = test_support::RunExtractOnTerminal(QStringList{"--quiet"} + arguments);
   EXPECT_EQ(quiet.exit_code, 1);
   EXPECT_EQ(quiet.out, failure);
 

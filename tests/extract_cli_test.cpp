@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "app/picture_files.h"
 #include "engine/point.h"
 #include "extract_process.h"
+#include "files/picture_files.h"
 #include "reference_seed_fill.h"
 #include "test_data.h"
 #include "text_picture.h"
@@ -19,16 +19,16 @@
 namespace zorven {
 namespace {
 
-using testing::Outcome;
-using testing::PictureFromText;
-using testing::RunExtract;
-using testing::TestDataPath;
-using testing::TextFromPicture;
+using test_support::Outcome;
+using test_support::PictureFromText;
+using test_support::RunExtract;
+using test_support::TestDataPath;
+using test_support::TextFromPicture;
 using Rows = std::vector<std::string>;
 
-using testing::Outcome;
-using testing::PictureFromText;
-using testing::RunExtract;
+using test_support::Outcome;
+using test_support::PictureFromText;
+using test_support::RunExtract;
 // 'e' is near white: a whole-image move with white as reference at depth 20 would take it.
 const Rows kSource = {"aab#ae", "aAb#bb", "bbb#cc"};
 
@@ -109,7 +109,7 @@ TEST_F(ExtractCliTest, OnAPhotographEachPickMovesWhatTheStepByStepFillMoves) {
                         Case{{{100, 20}, {100, 20}}, 25, true}}) {
     Picture source = ReadPictureFileAnyFormat(photo);
     Picture result(source.Width(), source.Height());
-    testing::ReferenceSeedFill model;
+    test_support::ReferenceSeedFill model;
     QStringList arguments{"--depth", QString::number(c.depth)};
     if (c.whole_image) arguments << "--whole-image";
     for (const Point pick : c.picks) {
@@ -141,10 +141,10 @@ TEST_F(ExtractCliTest, OnAPhotographEachPickMovesWhatTheStepByStepFillMoves) {
 
 TEST_F(ExtractCliTest, TheDefaultDepthIs60) {
   // Red 60 away from the pick's colour moves in the whole-image mode, 61 away does not.
-  const testing::Legend legend = {{'.', EmptyColor},
-                                  {'x', Rgb(100, 100, 100)},
-                                  {'y', Rgb(160, 100, 100)},
-                                  {'z', Rgb(161, 100, 100)}};
+  const test_support::Legend legend = {{'.', EmptyColor},
+                                       {'x', Rgb(100, 100, 100)},
+                                       {'y', Rgb(160, 100, 100)},
+                                       {'z', Rgb(161, 100, 100)}};
   WritePictureFile(input_, PictureFromText({"xyz"}, legend), PictureFormat::Bmp);
   const Outcome o =
       RunExtract({"--whole-image", "--pick", "0,0", "--source-out", Path("s.bmp"), input_});
@@ -191,7 +191,7 @@ TEST_F(ExtractCliTest, BadArgumentsExitWithTwoAndOneLinePointingToTheHelp) {
 TEST_F(ExtractCliTest, UnreadableInputsExitWithOneAndNameTheFileAndTheReason) {
   QFile damaged(Path("damaged.jpg"));
   ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-  const std::vector<std::uint8_t> jpeg = testing::ReadTestFile("jpeg/testorig.jpg");
+  const std::vector<std::uint8_t> jpeg = test_support::ReadTestFile("jpeg/testorig.jpg");
   damaged.write(reinterpret_cast<const char*>(jpeg.data()), 3000);
   damaged.close();
   struct Case {

@@ -4,7 +4,7 @@
 
 #include "run_program.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 inline Outcome RunExtract(const QStringList& arguments, const QString& folder = {}) {
   return RunProgram(ZORVEN_EXTRACT_PATH, arguments, folder);
@@ -14,4 +14,4 @@ inline Outcome RunExtractOnTerminal(const QStringList& arguments) {
   return RunProgramOnTerminal(ZORVEN_EXTRACT_PATH, arguments);
 }
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

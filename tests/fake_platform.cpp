@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 std::optional<QString> FakePlatform::NextAnswer(const QString& filter) {
   dialog_filters.push_back(filter);
@@ -43,4 +43,4 @@ void FakePlatform::Terminate() {
   ++terminations;
 }
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -10,7 +10,7 @@
 
 #include "app/platform.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 // A platform that answers file dialogs from a script and records what the program asked for
 // and showed, so that no test waits for a person.
@@ -39,4 +39,4 @@ class FakePlatform final : public Platform {
   std::optional<QString> NextAnswer(const QString& filter);
 };
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 // Lowers the largest file this process may write, as a full disk would stop a write; root is
 // held to it too.
@@ -29,4 +29,4 @@ class FileSizeLimit {
   void (*old_handler_)(int);
 };
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

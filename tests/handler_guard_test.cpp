@@ -6,7 +6,7 @@
 #include "app/captions.h"
 #include "app_fixture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 TEST_F(AppTest, AnErrorInAnExtractionIsShownAndTheBusyIndicationEnds) {
@@ -44,4 +44,4 @@ TEST(HandlerGuardTest, ShowsTheTextOfAnyErrorAndSwallowsIt) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -15,11 +15,11 @@
 namespace zorven {
 namespace {
 
-using testing::DecodeWithLibjpeg;
-using testing::EncodeWithLibjpeg;
-using testing::JpegWriteOptions;
-using testing::RawImage;
-using testing::ReadTestFile;
+using test_support::DecodeWithLibjpeg;
+using test_support::EncodeWithLibjpeg;
+using test_support::JpegWriteOptions;
+using test_support::RawImage;
+using test_support::ReadTestFile;
 using Bytes = std::vector<std::uint8_t>;
 
 std::string RefusalOf(const Bytes& bytes, const JpegDecodeLimits& limits = {}) {

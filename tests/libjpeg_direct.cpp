@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 std::vector<std::uint8_t> EncodeWithLibjpeg(const RawImage& image,
                                             const JpegWriteOptions& options) {
@@ -80,4 +80,4 @@ RawImage DecodeWithLibjpeg(const std::vector<std::uint8_t>& bytes) {
   return image;
 }
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

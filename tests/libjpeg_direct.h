@@ -11,7 +11,7 @@
 
 #include <jpeglib.h>
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 struct RawImage {
   int width = 0;
@@ -36,4 +36,4 @@ std::vector<std::uint8_t> EncodeWithLibjpeg(const RawImage& image, const JpegWri
 // Decodes to RGB with the library's defaults.
 RawImage DecodeWithLibjpeg(const std::vector<std::uint8_t>& bytes);
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

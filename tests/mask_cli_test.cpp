@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/picture_files.h"
 #include "components/mask_stream.h"
+#include "files/picture_files.h"
 #include "raw_mask_stream.h"
 #include "run_program.h"
 #include "text_picture.h"
@@ -17,16 +17,16 @@
 namespace zorven {
 namespace {
 
-using testing::Outcome;
-using testing::PictureFromText;
-using testing::TextFromPicture;
+using test_support::Outcome;
+using test_support::PictureFromText;
+using test_support::TextFromPicture;
 using Bytes = std::vector<std::uint8_t>;
 using Rects = std::vector<MaskRect>;
 
 const QString kSplashMask = ZORVEN_RESOURCES_DIR "/splash_mask.bin";
 
 Outcome RunMask(const QStringList& arguments) {
-  return testing::RunProgram(ZORVEN_MASK_PATH, arguments);
+  return test_support::RunProgram(ZORVEN_MASK_PATH, arguments);
 }
 
 class MaskCliTest : public ::testing::Test {
@@ -69,8 +69,8 @@ TEST_P(InfoTest, PrintsOneLine) {
 }
 
 // Two overlapping rectangles, 0,0-4,2 and 2,1-6,3.
-const Bytes kOverlapping =
-    testing::RawMaskStream(testing::RawRegionData{{{0, 0, 4, 2}, {2, 1, 6, 3}}}.Encoded());
+const Bytes kOverlapping = test_support::RawMaskStream(
+    test_support::RawRegionData{{{0, 0, 4, 2}, {2, 1, 6, 3}}}.Encoded());
 
 INSTANTIATE_TEST_SUITE_P(
     MaskCli, InfoTest,

@@ -16,9 +16,9 @@
 namespace zorven {
 namespace {
 
-using testing::Bytes;
-using Data = testing::RawRegionData;
-using testing::RawMaskStream;
+using test_support::Bytes;
+using Data = test_support::RawRegionData;
+using test_support::RawMaskStream;
 using Rects = std::vector<MaskRect>;
 
 Bytes Cut(Bytes bytes, std::size_t size) {

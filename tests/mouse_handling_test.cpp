@@ -13,7 +13,7 @@
 #include "picture_windows/picture_image.h"
 #include "text_picture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 // The complement of each pixel on the outline of the block spanned by a and b (the far column
@@ -323,4 +323,4 @@ TEST_F(MouseTest, APressEndsWithTheReleaseOfTheLastButtonHeld) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 struct NaiveSeedStore {
   std::vector<std::int32_t> SeedX, SeedY;
@@ -44,4 +44,4 @@ struct NaiveSeedStore {
   }
 };
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

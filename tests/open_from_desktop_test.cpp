@@ -9,12 +9,12 @@
 #include <QUrl>
 
 #include "app/open_later.h"
-#include "app/picture_files.h"
 #include "app_fixture.h"
+#include "files/picture_files.h"
 #include "picture_windows/start_picture.h"
 #include "text_picture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 const Picture kPicture = PictureFromText({"abc", "bca", "cab", "abc"});
@@ -172,4 +172,4 @@ TEST_F(OpenFromDesktopTest, OfSeveralFilesTheFirstOpens) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

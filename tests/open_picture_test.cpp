@@ -8,12 +8,12 @@
 #include <stdexcept>
 
 #include "app/picture_dialogs.h"
-#include "app/picture_files.h"
 #include "app_fixture.h"
+#include "files/picture_files.h"
 #include "picture_windows/picture_image.h"
 #include "text_picture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 const QString kNotAPictureName = "Please open a valid bitmap .BMP or .JPEG /JPG file";
@@ -280,4 +280,4 @@ TEST_F(OpenPictureTest, PickPointsAndTheActiveWindowStay) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -1,4 +1,4 @@
-#include "app/picture_files.h"
+#include "files/picture_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,10 +19,10 @@
 namespace zorven {
 namespace {
 
-using testing::FileSizeLimit;
-using testing::PictureFromText;
-using testing::TestDataPath;
-using testing::TextFromPicture;
+using test_support::FileSizeLimit;
+using test_support::PictureFromText;
+using test_support::TestDataPath;
+using test_support::TextFromPicture;
 using Rows = std::vector<std::string>;
 
 QString Data(const std::string& relative) {

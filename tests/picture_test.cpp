@@ -8,8 +8,8 @@
 namespace zorven {
 namespace {
 
-using testing::PictureFromText;
-using testing::TextFromPicture;
+using test_support::PictureFromText;
+using test_support::TextFromPicture;
 using Rows = std::vector<std::string>;
 
 TEST(PictureTest, NewPictureIsWhiteAndReadsBackWhatIsWritten) {

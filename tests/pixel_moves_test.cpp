@@ -9,15 +9,15 @@
 namespace zorven {
 namespace {
 
-using testing::PictureFromText;
-using testing::TextFromPicture;
+using test_support::PictureFromText;
+using test_support::TextFromPicture;
 using Rows = std::vector<std::string>;
 
 TEST(WholeImageMoveTest, MovesPixelsWithinTheDepthInclusively) {
   const ColorValue ref = Rgb(10, 20, 30);
-  const testing::Legend legend = {{'.', EmptyColor},      {'r', ref},
-                                  {'p', Rgb(15, 20, 30)}, {'q', Rgb(5, 25, 35)},
-                                  {'x', Rgb(16, 20, 30)}, {'y', Rgb(10, 20, 36)}};
+  const test_support::Legend legend = {{'.', EmptyColor},      {'r', ref},
+                                       {'p', Rgb(15, 20, 30)}, {'q', Rgb(5, 25, 35)},
+                                       {'x', Rgb(16, 20, 30)}, {'y', Rgb(10, 20, 36)}};
   Picture source = PictureFromText({"rp.q", "xy.r"}, legend);
   Picture result(4, 2);
   WholeImageMove(source, result, ref, 5);
@@ -28,7 +28,7 @@ TEST(WholeImageMoveTest, MovesPixelsWithinTheDepthInclusively) {
 TEST(WholeImageMoveTest, IgnoresConnectionAndBarriers) {
   Picture source = PictureFromText({"a.a", "...", "a.b"});
   Picture result = PictureFromText({"ccc", "ccc", "ccc"});
-  WholeImageMove(source, result, testing::DefaultLegend().at('a'), 1);
+  WholeImageMove(source, result, test_support::DefaultLegend().at('a'), 1);
   EXPECT_EQ(TextFromPicture(source), (Rows{"...", "...", "..b"}));
   EXPECT_EQ(TextFromPicture(result), (Rows{"aca", "ccc", "acc"}));
 }

@@ -9,7 +9,7 @@
 #include "components/mask_region.h"
 #include "engine/little_endian.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -54,4 +54,4 @@ inline Bytes RawMaskStream(const Bytes& data, std::optional<std::uint32_t> count
   return out;
 }
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -14,7 +14,7 @@
 #include "engine/picture.h"
 #include "test_data.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 struct ImageDifference {
   bool same_size = false;
@@ -56,4 +56,4 @@ inline ImageDifference CompareWithReference(const Picture& picture, const std::s
   return d;
 }
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

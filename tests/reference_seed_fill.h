@@ -7,7 +7,7 @@
 #include "engine/picture.h"
 #include "naive_seed_store.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 struct ReferenceSeedFill {
   NaiveSeedStore Store;
@@ -73,4 +73,4 @@ struct ReferenceSeedFill {
   }
 };
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 Outcome RunProgram(const QString& program, const QStringList& arguments, const QString& folder) {
   QProcess process;
@@ -54,4 +54,4 @@ Outcome RunProgramOnTerminal(const QString& program, const QStringList& argument
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text, {}};
 }
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 struct Outcome {
   int exit_code = -1;  // -1: it crashed or did not end
@@ -21,4 +21,4 @@ Outcome RunProgram(const QString& program, const QStringList& arguments,
 // shell runs it; `out` holds everything it wrote there, line ends as "\n".
 Outcome RunProgramOnTerminal(const QString& program, const QStringList& arguments);
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -14,8 +14,8 @@
 namespace zorven {
 namespace {
 
-using testing::PictureFromText;
-using testing::TextFromPicture;
+using test_support::PictureFromText;
+using test_support::TextFromPicture;
 using Rows = std::vector<std::string>;
 
 struct FillCase {
@@ -111,7 +111,7 @@ TEST(SeedFillTest, KeepsResultPixelsOutsideTheRegionAndRecordsItsState) {
   SeedFill fill;
   fill.RunSeedFill(source, result, {0, 0}, 10);
   EXPECT_EQ(TextFromPicture(result), (Rows{"aac", "acc"}));
-  EXPECT_EQ(fill.RefColor, testing::DefaultLegend().at('a'));
+  EXPECT_EQ(fill.RefColor, test_support::DefaultLegend().at('a'));
   EXPECT_EQ(fill.DepthValue, 10);
   EXPECT_FALSE(fill.Store.SeedFound);
   EXPECT_EQ(fill.Store.Count(), 0);
@@ -295,7 +295,7 @@ std::size_t ExpectSameSeedsPassByPass(Picture source, Point pick, std::int32_t d
   Picture result(source.Width(), source.Height());
   Picture ref_source = source, ref_result = result;
   SeedFill fill;
-  testing::ReferenceSeedFill reference;
+  test_support::ReferenceSeedFill reference;
   const auto capacity = static_cast<std::size_t>(source.PixelCount());
   fill.Store.Reset(static_cast<std::int64_t>(capacity));
   reference.Store.Reset(capacity);
@@ -333,7 +333,7 @@ void ExpectSameRun(const Picture& picture, Point pick, std::int32_t depth) {
   Picture source = picture, result(picture.Width(), picture.Height());
   Picture ref_source = picture, ref_result = result;
   SeedFill fill;
-  testing::ReferenceSeedFill reference;
+  test_support::ReferenceSeedFill reference;
   fill.RunSeedFill(source, result, pick, depth);
   reference.RunSeedFill(ref_source, ref_result, pick.X, pick.Y, depth);
   EXPECT_EQ(source, ref_source);
@@ -382,7 +382,7 @@ TEST(SeedFillTest, PassFromANonMatchingSeedStoresItsStopSeeds) {
   Picture source = PictureFromText({"aaa", "bbb", "aaa"});
   Picture result(3, 3);
   SeedFill fill;
-  fill.RefColor = testing::DefaultLegend().at('a');
+  fill.RefColor = test_support::DefaultLegend().at('a');
   fill.Store.Reset(9);
   fill.FillFromSeed(source, result, 2, 1, 10);
   EXPECT_EQ(fill.Store.Slot(0), (Point{1, 0}));  // right walk stops at x0: seed at x0 - 1 above

@@ -9,7 +9,7 @@
 namespace zorven {
 namespace {
 
-void ExpectSameSlots(const SeedStore& store, const testing::NaiveSeedStore& model) {
+void ExpectSameSlots(const SeedStore& store, const test_support::NaiveSeedStore& model) {
   for (std::size_t i = 0; i < model.SeedX.size(); ++i) {
     const Point slot = store.Slot(static_cast<std::int64_t>(i));
     ASSERT_EQ(slot.X, model.SeedX[i]) << "slot " << i;
@@ -112,7 +112,7 @@ TEST(SeedStoreTest, FollowsThePlainTableSlotForSlot) {
   std::mt19937 random(12345);
   for (const std::size_t capacity : {1u, 2u, 63u, 64u, 65u, 300u, 5000u}) {
     SeedStore store;
-    testing::NaiveSeedStore model;
+    test_support::NaiveSeedStore model;
     store.Reset(static_cast<std::int64_t>(capacity));
     model.Reset(capacity);
     for (int step = 0; step < 20000; ++step) {

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "app/picture_files.h"
 #include "app/qt_platform.h"
 #include "app_fixture.h"
+#include "files/picture_files.h"
 #include "text_picture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -223,4 +223,4 @@ TEST_F(SelectionTest, TheSystemClipboardHoldsTheBlockForOtherPrograms) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -13,7 +13,7 @@
 #include "app_fixture.h"
 #include "text_picture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 struct Shortcut {
@@ -142,4 +142,4 @@ TEST_F(ShortcutInTextFieldTest, KeysItDoesNotUseStillPressTheirButtons) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

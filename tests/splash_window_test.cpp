@@ -10,7 +10,7 @@
 #include "aux_windows/splash_window.h"
 #include "components/mask_stream.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 using namespace std::chrono_literals;
@@ -97,4 +97,4 @@ TEST_F(AppTest, TheSplashShowsAtStartForFourSecondsAndLetsTheOthersWork) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

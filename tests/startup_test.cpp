@@ -10,7 +10,7 @@
 #include "picture_windows/picture_image.h"
 #include "picture_windows/start_picture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 bool AllEmpty(const Picture& p) {
@@ -114,4 +114,4 @@ TEST_F(AppTest, ThePictureIsPaintedPixelForPixel) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

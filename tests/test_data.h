@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 inline std::string TestDataPath(const std::string& relative) {
   return std::string(ZORVEN_TEST_DATA_DIR) + "/" + relative;
@@ -21,4 +21,4 @@ inline std::vector<std::uint8_t> ReadTestFile(const std::string& relative) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

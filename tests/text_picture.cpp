@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 const Legend& DefaultLegend() {
   static const Legend legend = {
@@ -44,4 +44,4 @@ std::vector<std::string> TextFromPicture(const Picture& picture, const Legend& l
   return rows;
 }
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

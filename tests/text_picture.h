@@ -9,7 +9,7 @@
 #include "engine/color.h"
 #include "engine/picture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 
 using Legend = std::map<char, ColorValue>;
 
@@ -23,4 +23,4 @@ Picture PictureFromText(const std::vector<std::string>& rows,
 std::vector<std::string> TextFromPicture(const Picture& picture,
                                          const Legend& legend = DefaultLegend());
 
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -13,7 +13,7 @@
 #include "app/vcl_look.h"
 #include "app_fixture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 class TextWindowsTest : public AppTest {
@@ -249,4 +249,4 @@ TEST_F(TextWindowsTest, TypedTextStaysWhileTheWindowIsHidden) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

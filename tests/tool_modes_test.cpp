@@ -19,7 +19,7 @@ void PrintTo(const Pen& pen, std::ostream* os) {
       << (pen.mode == PenMode::Copy ? " copy" : " not-xor");
 }
 
-namespace testing {
+namespace test_support {
 namespace {
 
 constexpr ColorValue kBlack = 0x000000;
@@ -150,5 +150,5 @@ TEST_F(ToolModesTest, WholeImageLeavesResultsWidthAndOpenRegionChangesNoPen) {
 }
 
 }  // namespace
-}  // namespace testing
+}  // namespace test_support
 }  // namespace zorven

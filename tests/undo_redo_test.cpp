@@ -6,7 +6,7 @@
 #include "picture_windows/picture_image.h"
 #include "text_picture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -109,4 +109,4 @@ TEST_F(UndoRedoTest, SnapshotCountersSaveThePairAndSetTheButtons) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

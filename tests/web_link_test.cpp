@@ -7,7 +7,7 @@
 #include "app/click_label.h"
 #include "app_fixture.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 struct LinkCase {
@@ -91,4 +91,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support

@@ -18,7 +18,7 @@
 #include "app_fixture.h"
 #include "picture_windows/picture_image.h"
 
-namespace zorven::testing {
+namespace zorven::test_support {
 namespace {
 
 QString TextOf(const QWidget* w) {
@@ -395,4 +395,4 @@ TEST_F(AppTest, StateCellsAndCountersStartAsDefined) {
 }
 
 }  // namespace
-}  // namespace zorven::testing
+}  // namespace zorven::test_support
