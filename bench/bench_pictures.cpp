@@ -53,4 +53,11 @@ std::int64_t CountEmpty(const Picture& picture) {
   return n;
 }
 
+void RegisterOnPicture(const char* family, void (*fn)(benchmark::State&, const std::string&),
+                       const std::string& picture) {
+  benchmark::RegisterBenchmark((std::string(family) + "/" + picture).c_str(), fn, picture)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
 }  // namespace zorven

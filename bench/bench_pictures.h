@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <string>
 
@@ -32,5 +34,10 @@ void RestoreInPlace(Picture& picture, const Picture& original);
 
 // How many pixels of the picture are EmptyColor: the pixels a fill moved out of it.
 std::int64_t CountEmpty(const Picture& picture);
+
+// Registers `fn` on a picture as FAMILY/PICTURE, timed in real milliseconds like every benchmark
+// that the goals compare it with.
+void RegisterOnPicture(const char* family, void (*fn)(benchmark::State&, const std::string&),
+                       const std::string& picture);
 
 }  // namespace zorven

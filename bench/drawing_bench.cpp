@@ -117,21 +117,12 @@ void StrokesAndUndoBench(benchmark::State& state) {
   }
 }
 
-// In milliseconds, as the benchmarks they are compared with: the goals divide the times as
-// reported.
-void Register(const char* family, void (*fn)(benchmark::State&, const std::string&),
-              const std::string& picture) {
-  benchmark::RegisterBenchmark((std::string(family) + "/" + picture).c_str(), fn, picture)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-}
-
 const bool registered = [] {
   for (const char* picture : {"photo24mp", "start"}) {
-    Register("FreeDrawMove", FreeDrawMoveBench, picture);
-    Register("RubberBandMove", RubberBandMoveBench, picture);
+    RegisterOnPicture("FreeDrawMove", FreeDrawMoveBench, picture);
+    RegisterOnPicture("RubberBandMove", RubberBandMoveBench, picture);
   }
-  Register("DrawingPress", DrawingPressBench, "photo24mp");
+  RegisterOnPicture("DrawingPress", DrawingPressBench, "photo24mp");
   benchmark::RegisterBenchmark("StrokesAndUndo/photo24mp", StrokesAndUndoBench)
       ->Arg(10)
       ->Arg(100)

@@ -96,23 +96,16 @@ void OpenCvFloodFillBench(benchmark::State& state, const std::string& name) {
 }
 #endif
 
-void Register(const char* family, void (*fn)(benchmark::State&, const std::string&),
-              const std::string& picture) {
-  benchmark::RegisterBenchmark((std::string(family) + "/" + picture).c_str(), fn, picture)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-}
-
 const bool registered = [] {
   for (const char* picture : {"photo24mp", "scan4k", "comb1x", "comb4x"}) {
-    Register("SeedFill", SeedFillBench, picture);
+    RegisterOnPicture("SeedFill", SeedFillBench, picture);
 #if ZORVEN_HAVE_OPENCV
-    Register("OpenCvFloodFill", OpenCvFloodFillBench, picture);
+    RegisterOnPicture("OpenCvFloodFill", OpenCvFloodFillBench, picture);
 #endif
   }
-  Register("WholeImageMove", WholeImageMoveBench, "photo24mp");
-  Register("MoveRect", MoveRectBench, "photo24mp");
-  Register("Memcpy", MemcpyBench, "photo24mp");
+  RegisterOnPicture("WholeImageMove", WholeImageMoveBench, "photo24mp");
+  RegisterOnPicture("MoveRect", MoveRectBench, "photo24mp");
+  RegisterOnPicture("Memcpy", MemcpyBench, "photo24mp");
   return true;
 }();
 

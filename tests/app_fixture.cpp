@@ -64,4 +64,28 @@ void AppTest::SetPictures(const Picture& source_picture, const Picture& result_p
   form1.UndoResult = result_picture;
 }
 
+std::string NameOf(Window window) {
+  switch (window) {
+    case Window::Control:
+      return "Control";
+    case Window::Source:
+      return "Source";
+    case Window::Result:
+      return "Result";
+  }
+  return "";
+}
+
+QWidget& AppTest::WindowOf(Window window) {
+  switch (window) {
+    case Window::Control:
+      return form1;
+    case Window::Source:
+      return source;
+    case Window::Result:
+      return result;
+  }
+  return form1;
+}
+
 }  // namespace zorven::test_support

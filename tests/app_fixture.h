@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPoint>
+#include <string>
 
 class QRadioButton;
 
@@ -14,6 +15,12 @@ class QRadioButton;
 #include "qt_printers.h"
 
 namespace zorven::test_support {
+
+// The windows that take the mouse and the keys, for tests that must hold in each of them.
+enum class Window { Control, Source, Result };
+inline constexpr Window kWorkWindows[] = {Window::Control, Window::Source, Window::Result};
+// "Control", "Source" or "Result", for test names.
+std::string NameOf(Window window);
 
 class AppTest : public ::testing::Test {
  protected:
@@ -36,6 +43,8 @@ class AppTest : public ::testing::Test {
   // Press at from, move to to with the button held, release there.
   static void Drag(TPictureForm& window, QPoint from, QPoint to,
                    Qt::MouseButton button = Qt::LeftButton);
+
+  QWidget& WindowOf(Window window);
 
   // Clicks a tool-mode button with the mouse.
   static void ChooseMode(QRadioButton* mode);

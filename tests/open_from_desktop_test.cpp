@@ -93,21 +93,9 @@ bool DropAccepted(QWidget& window, const QMimeData& data) {
   return drop.isAccepted();
 }
 
-enum class Window { Control, Source, Result };
-
 class DropTest : public OpenFromDesktopTest, public ::testing::WithParamInterface<Window> {
  protected:
-  QWidget& Target() {
-    switch (GetParam()) {
-      case Window::Control:
-        return form1;
-      case Window::Source:
-        return source;
-      case Window::Result:
-        return result;
-    }
-    return form1;
-  }
+  QWidget& Target() { return WindowOf(GetParam()); }
 };
 
 TEST_P(DropTest, AFileDroppedWhileOpenPictureIsEnabledOpens) {
@@ -130,21 +118,10 @@ TEST_P(DropTest, NothingIsTakenWhileOpenPictureIsDisabled) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
-std::string WindowName(const ::testing::TestParamInfo<Window>& info) {
-  switch (info.param) {
-    case Window::Control:
-      return "Control";
-    case Window::Source:
-      return "Source";
-    case Window::Result:
-      return "Result";
-  }
-  return "";
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, DropTest,
-                         ::testing::Values(Window::Control, Window::Source, Window::Result),
-                         WindowName);
+INSTANTIATE_TEST_SUITE_P(Windows, DropTest, ::testing::ValuesIn(kWorkWindows),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                           return NameOf(info.param);
+                         });
 
 TEST_F(OpenFromDesktopTest, OnlyALocalFileIsTaken) {
   for (const auto& data :

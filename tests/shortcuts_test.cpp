@@ -36,8 +36,6 @@ const Shortcut kCopy{"CtrlC_Copy", Qt::Key_C, Qt::ControlModifier, &TForm1::Butt
 const Shortcut kExit{"CtrlQ_Exit", Qt::Key_Q, Qt::ControlModifier, &TForm1::Button8};
 const Shortcut kHelp{"F1_Help", Qt::Key_F1, Qt::NoModifier, &TForm1::Button1};
 
-enum class Window { Control, Source, Result };
-
 class ShortcutTest : public AppTest {
  protected:
   void SetUp() override {
@@ -50,18 +48,6 @@ class ShortcutTest : public AppTest {
   static void Activate(QWidget& window) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  }
-
-  QWidget& WindowOf(Window window) {
-    switch (window) {
-      case Window::Control:
-        return form1;
-      case Window::Source:
-        return source;
-      case Window::Result:
-        return result;
-    }
-    return form1;
   }
 
   // Real key presses on the active window; how many times the button was clicked.
@@ -91,15 +77,14 @@ TEST_P(EachShortcutInEachWindow, LeavesItsDisabledButtonAlone) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Shortcut, Window>>& info) {
-  static const char* const kWindows[] = {"Control", "Source", "Result"};
-  return std::get<0>(info.param).name + "_In" + kWindows[static_cast<int>(std::get<1>(info.param))];
+  return std::get<0>(info.param).name + "_In" + NameOf(std::get<1>(info.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, EachShortcutInEachWindow,
-    ::testing::Combine(::testing::Values(kOpen, kUndo, kRedo, kRedoToo, kCopy, kExit, kHelp),
-                       ::testing::Values(Window::Control, Window::Source, Window::Result)),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Keys, EachShortcutInEachWindow,
+                         ::testing::Combine(::testing::Values(kOpen, kUndo, kRedo, kRedoToo, kCopy,
+                                                              kExit, kHelp),
+                                            ::testing::ValuesIn(kWorkWindows)),
+                         CaseName);
 
 TEST_F(ShortcutTest, OpenPictureRunsItsHandler) {
   Activate(source);
