@@ -39,8 +39,7 @@ void TForm1::Button4Click() {
 
 void TForm1::OpenPictureFile(const QString& name) {
   if (!name.isEmpty() && CheckBox3) {
-    Form2->SpinEdit2.Raise();
-    CheckBox3 = false;
+    Form2->EraseFrameIfShown();
     CheckBox4 = false;
   }
   const bool jpeg = NamesJpeg(name);

@@ -10,16 +10,13 @@
 
 #include "engine/pixel_moves.h"
 #include "engine/seed_fill.h"
+#include "exit_status.h"
 #include "extract_options.h"
 #include "files/picture_files.h"
 #include "output_files.h"
 
 namespace zorven {
 namespace {
-
-constexpr int kDone = 0;
-constexpr int kFileFailed = 1;
-constexpr int kBadArguments = 2;
 
 void Complain(const QString& text) {
   std::fprintf(stderr, "zorven-extract: %s\n", qPrintable(text));

@@ -9,15 +9,12 @@
 #include <map>
 
 #include "components/mask_stream.h"
+#include "exit_status.h"
 #include "files/picture_files.h"
 #include "mask_pictures.h"
 
 namespace zorven {
 namespace {
-
-constexpr int kDone = 0;
-constexpr int kFileFailed = 1;
-constexpr int kBadArguments = 2;
 
 // A mask stream of more than a million rectangles is nobody's window outline.
 constexpr std::int64_t kMaxMaskFileBytes = std::int64_t{16} << 20;
@@ -48,20 +45,22 @@ class FileError : public std::runtime_error {
       : std::runtime_error(path.toStdString() + ": " + reason) {}
 };
 
-std::vector<std::uint8_t> ReadFile(const QString& path) {
+// Runs `work` on the file at `path`; whatever it throws names that file.
+template <typename Work>
+auto OnFile(const QString& path, Work work) {
   try {
-    return ReadWholeFile(path, kMaxMaskFileBytes);
+    return work();
   } catch (const std::exception& e) {
     throw FileError(path, e.what());
   }
 }
 
+std::vector<std::uint8_t> ReadFile(const QString& path) {
+  return OnFile(path, [&] { return ReadWholeFile(path, kMaxMaskFileBytes); });
+}
+
 void WriteFile(const QString& path, std::span<const std::uint8_t> bytes) {
-  try {
-    WriteWholeFile(path, bytes);
-  } catch (const std::exception& e) {
-    throw FileError(path, e.what());
-  }
+  OnFile(path, [&] { WriteWholeFile(path, bytes); });
 }
 
 std::string Describe(const MaskRegion& region) {
@@ -80,12 +79,7 @@ void Info(const QStringList& files) {
 }
 
 void FromBitmap(const QStringList& files) {
-  Picture picture;
-  try {
-    picture = ReadPictureFileAnyFormat(files[0]);
-  } catch (const std::exception& e) {
-    throw FileError(files[0], e.what());
-  }
+  const Picture picture = OnFile(files[0], [&] { return ReadPictureFileAnyFormat(files[0]); });
   WriteFile(files[1], MaskStream(RegionOfPicture(picture)));
 }
 
@@ -102,17 +96,8 @@ void ToBitmap(const QStringList& files) {
   const MaskReading reading = ReadMaskStream(ReadFile(files[0]));
   if (!reading.region) throw FileError(files[0], "no region: " + reading.reason);
   if (reading.region->IsEmpty()) throw FileError(files[0], "the region is empty: nothing to draw");
-  Picture picture;
-  try {
-    picture = PictureOfRegion(*reading.region);
-  } catch (const std::exception& e) {
-    throw FileError(files[0], e.what());
-  }
-  try {
-    WritePictureFile(files[1], picture, PictureFormat::Bmp);
-  } catch (const std::exception& e) {
-    throw FileError(files[1], e.what());
-  }
+  const Picture picture = OnFile(files[0], [&] { return PictureOfRegion(*reading.region); });
+  OnFile(files[1], [&] { WritePictureFile(files[1], picture, PictureFormat::Bmp); });
 }
 
 struct Command {
