@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/control_window.h"
-#include "app/handler_guard.h"
-#include "app/platform.h"
 #include "aux_windows/help_window.h"
 #include "aux_windows/splash_window.h"
 #include "aux_windows/terms_window.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
+#include "toolkit/handler_guard.h"
+#include "toolkit/platform.h"
 
 namespace zorven {
 

@@ -4,10 +4,10 @@
 #include <QPushButton>
 
 #include "app/control_window.h"
-#include "app/dialog_filter.h"
 #include "app/picture_dialogs.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
+#include "toolkit/dialog_filter.h"
 
 namespace zorven {
 namespace {

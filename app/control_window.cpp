@@ -6,13 +6,13 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "app/captions.h"
-#include "app/click_label.h"
-#include "app/frame_placement.h"
 #include "app/shortcuts.h"
-#include "app/vcl_look.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
+#include "toolkit/captions.h"
+#include "toolkit/click_label.h"
+#include "toolkit/frame_placement.h"
+#include "toolkit/vcl_look.h"
 
 namespace zorven {
 

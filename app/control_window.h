@@ -3,13 +3,13 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/handler_guard.h"
-#include "app/platform.h"
 #include "app/tool_mode.h"
-#include "app/trigger_counter.h"
 #include "engine/picture.h"
 #include "engine/seed_fill.h"
 #include "files/picture_files.h"
+#include "toolkit/handler_guard.h"
+#include "toolkit/platform.h"
+#include "toolkit/trigger_counter.h"
 
 class QFrame;
 class QGroupBox;

@@ -9,11 +9,11 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "app/captions.h"
-#include "app/click_label.h"
 #include "app/control_window.h"
-#include "app/vcl_look.h"
-#include "app/web_address.h"
+#include "toolkit/captions.h"
+#include "toolkit/click_label.h"
+#include "toolkit/vcl_look.h"
+#include "toolkit/web_address.h"
 
 namespace zorven {
 namespace {

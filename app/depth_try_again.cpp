@@ -5,12 +5,12 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "app/busy_indication.h"
-#include "app/captions.h"
 #include "app/control_window.h"
 #include "engine/pixel_moves.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
+#include "toolkit/busy_indication.h"
+#include "toolkit/captions.h"
 
 namespace zorven {
 

@@ -1,8 +1,8 @@
 // The control window's ways to the help and to the maker's web page.
 
 #include "app/control_window.h"
-#include "app/web_page.h"
 #include "aux_windows/help_window.h"
+#include "toolkit/web_page.h"
 
 namespace zorven {
 

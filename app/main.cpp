@@ -5,11 +5,11 @@
 
 #include "app/application_icon.h"
 #include "app/application_windows.h"
-#include "app/captions.h"
 #include "app/display_platform.h"
 #include "app/open_later.h"
 #include "app/program_arguments.h"
-#include "app/qt_platform.h"
+#include "toolkit/captions.h"
+#include "toolkit/qt_platform.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
-#include "app/click_label.h"
-#include "app/handler_guard.h"
-#include "app/vcl_look.h"
 #include "aux_windows/terms_window.h"
+#include "toolkit/click_label.h"
+#include "toolkit/handler_guard.h"
+#include "toolkit/vcl_look.h"
 
 namespace zorven {
 

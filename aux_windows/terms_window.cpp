@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/handler_guard.h"
-#include "app/vcl_look.h"
+#include "toolkit/handler_guard.h"
+#include "toolkit/vcl_look.h"
 
 namespace zorven {
 

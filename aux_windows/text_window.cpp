@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
-#include "app/click_label.h"
-#include "app/frame_placement.h"
-#include "app/handler_guard.h"
-#include "app/vcl_look.h"
-#include "app/web_address.h"
-#include "app/web_page.h"
+#include "toolkit/click_label.h"
+#include "toolkit/frame_placement.h"
+#include "toolkit/handler_guard.h"
+#include "toolkit/vcl_look.h"
+#include "toolkit/web_address.h"
+#include "toolkit/web_page.h"
 
 // The texts are compiled into the program's static library, where nothing refers to them by
 // name: they are registered before the first read. Q_INIT_RESOURCE works only outside a namespace.

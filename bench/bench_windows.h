@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/platform.h"
+#include "toolkit/platform.h"
 
 namespace zorven {
 

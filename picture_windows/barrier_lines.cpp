@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "app/captions.h"
 #include "app/control_window.h"
 #include "picture_windows/picture_window.h"
+#include "toolkit/captions.h"
 
 namespace zorven {
 

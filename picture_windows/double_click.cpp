@@ -4,10 +4,10 @@
 
 #include <QSlider>
 
-#include "app/busy_indication.h"
 #include "app/control_window.h"
 #include "engine/pixel_moves.h"
 #include "picture_windows/picture_window.h"
+#include "toolkit/busy_indication.h"
 
 namespace zorven {
 

@@ -5,12 +5,12 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "app/captions.h"
 #include "app/control_window.h"
-#include "app/vcl_look.h"
 #include "picture_windows/picture_window.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
+#include "toolkit/captions.h"
+#include "toolkit/vcl_look.h"
 
 namespace zorven {
 

@@ -4,11 +4,11 @@
 #include <QVBoxLayout>
 
 #include "app/control_window.h"
-#include "app/frame_placement.h"
-#include "app/vcl_look.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
+#include "toolkit/frame_placement.h"
+#include "toolkit/vcl_look.h"
 
 namespace zorven {
 

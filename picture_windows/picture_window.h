@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "app/tool_mode.h"
-#include "app/trigger_counter.h"
 #include "engine/canvas.h"
 #include "engine/picture.h"
 #include "engine/pixel_rect.h"
 #include "engine/point.h"
 #include "engine/seed_fill.h"
+#include "toolkit/trigger_counter.h"
 
 class QScrollArea;
 

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/web_address.h"
+#include "toolkit/web_address.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
-#include "app/captions.h"
 #include "app_fixture.h"
 #include "text_picture.h"
+#include "toolkit/captions.h"
 
 namespace zorven::test_support {
 namespace {

@@ -6,11 +6,11 @@
 #include <QSlider>
 #include <QTest>
 
-#include "app/captions.h"
 #include "app_fixture.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/start_picture.h"
 #include "text_picture.h"
+#include "toolkit/captions.h"
 
 namespace zorven::test_support {
 namespace {

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "app/platform.h"
+#include "toolkit/platform.h"
 
 namespace zorven::test_support {
 

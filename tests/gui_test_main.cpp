@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "app/captions.h"
+#include "toolkit/captions.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <stdexcept>
 
-#include "app/captions.h"
 #include "app_fixture.h"
+#include "toolkit/captions.h"
 
 namespace zorven::test_support {
 namespace {

@@ -7,11 +7,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/captions.h"
-#include "app/vcl_look.h"
 #include "app_fixture.h"
 #include "picture_windows/picture_image.h"
 #include "text_picture.h"
+#include "toolkit/captions.h"
+#include "toolkit/vcl_look.h"
 
 namespace zorven::test_support {
 namespace {

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "app/qt_platform.h"
 #include "app_fixture.h"
 #include "files/picture_files.h"
 #include "text_picture.h"
+#include "toolkit/qt_platform.h"
 
 namespace zorven::test_support {
 namespace {

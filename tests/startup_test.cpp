@@ -5,10 +5,10 @@
 #include <QTest>
 #include <functional>
 
-#include "app/captions.h"
 #include "app_fixture.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/start_picture.h"
+#include "toolkit/captions.h"
 
 namespace zorven::test_support {
 namespace {

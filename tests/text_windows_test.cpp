@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/click_label.h"
-#include "app/vcl_look.h"
 #include "app_fixture.h"
+#include "toolkit/click_label.h"
+#include "toolkit/vcl_look.h"
 
 namespace zorven::test_support {
 namespace {

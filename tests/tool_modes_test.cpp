@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "app/captions.h"
 #include "app_fixture.h"
+#include "toolkit/captions.h"
 
 namespace zorven {
 

@@ -1,4 +1,4 @@
-#include "app/trigger_counter.h"
+#include "toolkit/trigger_counter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <functional>
 
-#include "app/click_label.h"
 #include "app_fixture.h"
+#include "toolkit/click_label.h"
 
 namespace zorven::test_support {
 namespace {

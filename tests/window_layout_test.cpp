@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/click_label.h"
-#include "app/vcl_look.h"
-#include "app/web_address.h"
 #include "app_fixture.h"
 #include "picture_windows/picture_image.h"
+#include "toolkit/click_label.h"
+#include "toolkit/vcl_look.h"
+#include "toolkit/web_address.h"
 
 namespace zorven::test_support {
 namespace {

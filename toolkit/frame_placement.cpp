@@ -1,4 +1,4 @@
-#include "app/frame_placement.h"
+#include "toolkit/frame_placement.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QUrl>
 
-#include "app/platform.h"
-#include "app/web_address.h"
+#include "toolkit/platform.h"
+#include "toolkit/web_address.h"
 
 namespace zorven {
 

@@ -1,4 +1,4 @@
-#include "app/handler_guard.h"
+#include "toolkit/handler_guard.h"
 
 #include <exception>
 

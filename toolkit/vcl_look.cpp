@@ -1,4 +1,4 @@
-#include "app/vcl_look.h"
+#include "toolkit/vcl_look.h"
 
 #include <QPalette>
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/platform.h"
+#include "toolkit/platform.h"
 
 namespace zorven {
 

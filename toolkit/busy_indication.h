@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/captions.h"
+#include "toolkit/captions.h"
 
 namespace zorven {
 

@@ -1,4 +1,4 @@
-#include "app/qt_platform.h"
+#include "toolkit/qt_platform.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -6,8 +6,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "app/captions.h"
-#include "app/dialog_filter.h"
+#include "toolkit/captions.h"
+#include "toolkit/dialog_filter.h"
 
 namespace zorven {
 namespace {

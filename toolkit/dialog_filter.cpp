@@ -1,4 +1,4 @@
-#include "app/dialog_filter.h"
+#include "toolkit/dialog_filter.h"
 
 #include <QFileInfo>
 
