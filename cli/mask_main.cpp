@@ -16,8 +16,9 @@
 namespace zorven {
 namespace {
 
-// A mask stream of more than a million rectangles is nobody's window outline.
-constexpr std::int64_t kMaxMaskFileBytes = std::int64_t{16} << 20;
+// The stream of the most complex region there may be: whatever this tool writes, it reads back.
+constexpr std::int64_t kMaxMaskFileBytes =
+    kMaskCountBytes + kRegionHeaderBytes + kMaxRegionRects * kMaskRectBytes;
 
 const char kDescription[] =
     "Makes and checks region-mask streams: a 32-bit byte count, then region data (a 32-byte\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "components/mask_stream.h"
+#include "crafted_masks.h"
 #include "files/picture_files.h"
 #include "raw_mask_stream.h"
 #include "run_program.h"
@@ -83,7 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "byte count"},
         InfoCase{"huge_count",
                  {0xFF, 0xFF, 0xFF, 0xFF, 32, 0, 0, 0},
-                 "no region: the byte count is 4294967295, but only 4 bytes follow it"}),
+                 "no region: the byte count is 4294967295, but only 4 bytes follow it"},
+        InfoCase{"staggered_columns",
+                 test_support::RawMaskStream(
+                     test_support::RawRegionData{test_support::StaggeredColumns(100000)}.Encoded()),
+                 "1 rectangles, 1 bands, bounds 0,0-10,199999, 1999990 pixels"},
+        InfoCase{"staircase",
+                 test_support::RawMaskStream(
+                     test_support::RawRegionData{test_support::Staircase(20000)}.Encoded()),
+                 "no region: the region would take more than 1048576 rectangles: too complex "
+                 "for a window outline"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaskCliTest, FromBitmapTakesTheNonWhitePixelsBanded) {
