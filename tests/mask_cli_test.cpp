@@ -111,6 +111,23 @@ TEST_F(MaskCliTest, FromBitmapOfTheLetteringGivesTheStoredOutline) {
   EXPECT_EQ(Read("m.bin"), ReadWholeFile(kSplashMask));
 }
 
+// Every other pixel of every row, shifted by one from row to row: no two rows join, and 1025
+// runs a row make more rectangles than a region may have.
+TEST_F(MaskCliTest, FromBitmapOfAPictureTooComplexForAnOutlineFails) {
+  Picture checkerboard(2050, 1024);
+  for (std::int32_t y = 0; y < checkerboard.Height(); ++y) {
+    for (std::int32_t x = y % 2; x < checkerboard.Width(); x += 2)
+      checkerboard.SetPixel(x, y, 0);
+  }
+  WritePictureFile(Path("p.bmp"), checkerboard, PictureFormat::Bmp);
+  const Outcome o = RunMask({"from-bitmap", Path("p.bmp"), Path("m.bin")});
+  EXPECT_EQ(o.exit_code, 1);
+  EXPECT_EQ(o.err.toStdString(), "zorven-mask: " + Path("p.bmp").toStdString() +
+                                     ": the region would take more than 1048576 rectangles: too "
+                                     "complex for a window outline\n");
+  EXPECT_FALSE(QFile::exists(Path("m.bin")));
+}
+
 TEST_F(MaskCliTest, RewriteBandsAStream) {
   const Outcome o = RunMask({"rewrite", Write("in.bin", kOverlapping), Path("out.bin")});
   ASSERT_EQ(o.exit_code, 0) << o.err.toStdString();
@@ -177,6 +194,27 @@ TEST_F(MaskCliTest, HelpExplainsWithAnExample) {
   for (const char* part : {"info FILE", "from-bitmap", "rewrite", "to-bitmap", "Example:"}) {
     EXPECT_TRUE(o.out.contains(part)) << part;
   }
+}
+
+TEST_F(MaskCliTest, VersionNamesTheToolAndItsVersion) {
+  for (const char* option : {"--version", "-v"}) {
+    const Outcome o = RunMask({option});
+    EXPECT_EQ(o.exit_code, 0) << option;
+    EXPECT_EQ(o.out, "zorven-mask " ZORVEN_VERSION "\n") << option;
+  }
+}
+
+// A region as large as a picture may be (16384 x 8192 pixels, 512 MB to draw): short of memory,
+// drawing it fails with the file named, as any other failure.
+TEST_F(MaskCliTest, RunningOutOfMemoryFailsWithTheFileNamed) {
+  const QString in = Write("in.bin", MaskStream(MaskRegion::UnionOf(Rects{{0, 0, 16384, 8192}})));
+  const Outcome o =
+      test_support::RunProgramWithMemoryLimit(ZORVEN_MASK_PATH, {"to-bitmap", in, Path("out.bmp")},
+                                              {.address_space_mb = 512, .largest_block_mb = 256});
+  EXPECT_EQ(o.exit_code, 1);
+  EXPECT_EQ(o.err.toStdString(),
+            "zorven-mask: " + in.toStdString() + ": not enough memory for it\n");
+  EXPECT_FALSE(QFile::exists(Path("out.bmp")));
 }
 
 TEST_F(MaskCliTest, AFailedWriteLeavesAnExistingFileAsItWas) {
