@@ -31,12 +31,18 @@ for command in zorven zorven-extract zorven-mask; do
 done
 grep -q 'pick' "$prefix/share/man/man1/zorven-extract.1" ||
   fail "the man page of zorven-extract lacks its options"
+for part in '^\.SH OPTIONS' '^\.SH "\?EXIT STATUS' '^\.SH ENVIRONMENT' 'QT_QPA_PLATFORM' \
+  '^\.SH "\?SEE ALSO' 'zorven\\-mask (1)' 'zorven\\-extract (1)'; do
+  grep -q "$part" "$prefix/share/man/man1/zorven.1" || fail "the man page of zorven lacks $part"
+done
 "$prefix/bin/zorven-extract" --help >/dev/null || fail "the installed zorven-extract does not run"
 
 entry=$prefix/share/applications/$id.desktop
 if [[ -f $entry ]]; then
   desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
-  grep -qx 'Exec=zorven %f' "$entry" || fail "$entry does not hand a file to zorven"
+  # The installed program by its absolute path: the entry works before bin/ is on PATH.
+  grep -qxF "Exec=$prefix/bin/zorven %f" "$entry" || fail "$entry does not hand a file to $prefix/bin/zorven"
+  grep -qxF "TryExec=$prefix/bin/zorven" "$entry" || fail "$entry does not try $prefix/bin/zorven"
   grep -qx "Icon=$id" "$entry" || fail "$entry does not name the icon $id"
   for type in image/bmp image/jpeg; do
     grep -q "^MimeType=.*$type;" "$entry" || fail "$entry does not declare $type"
@@ -55,6 +61,14 @@ if [[ -f $metainfo ]]; then
 else
   fail "no AppStream metainfo $metainfo"
 fi
+
+# A prefix with a space: Exec= quotes the path, and the entry stays valid.
+spaced="$prefix/with space"
+"$cmake" --install "$build" --prefix "$spaced" >/dev/null
+entry=$spaced/share/applications/$id.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+grep -qxF "Exec=\"$spaced/bin/zorven\" %f" "$entry" || fail "$entry does not quote $spaced/bin/zorven"
+grep -qxF "TryExec=$spaced/bin/zorven" "$entry" || fail "$entry does not try $spaced/bin/zorven"
 
 # A PNG holds its width and height as 32-bit big-endian numbers at bytes 16 and 20.
 for side in 16 22 24 32 48 64 128 256; do
