@@ -71,13 +71,30 @@ grep -qxF "Exec=\"$spaced/bin/zorven\" %f" "$entry" || fail "$entry does not quo
 grep -qxF "TryExec=$spaced/bin/zorven" "$entry" || fail "$entry does not try $spaced/bin/zorven"
 
 # A PNG holds its width and height as 32-bit big-endian numbers at bytes 16 and 20.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'
+}
+
+# The metainfo's screenshot is the one kept beside it (served at the web address), at its size.
+image=$(grep -o '<image type="source"[^<]*</image>' "$metainfo" || true)
+if [[ $image =~ width=\"([0-9]+)\"\ height=\"([0-9]+)\"\>https://www\.zorven\.example/([^<]+)\< ]]; then
+  shot=$(dirname "$0")/../desktop/${BASH_REMATCH[3]}
+  if [[ ! -f $shot ]]; then
+    fail "the metainfo shows ${BASH_REMATCH[3]}, which desktop/ does not hold"
+  elif [[ $(png_size "$shot") != "${BASH_REMATCH[1]}x${BASH_REMATCH[2]}" ]]; then
+    fail "$shot is $(png_size "$shot") pixels, not as the metainfo says"
+  fi
+else
+  fail "the metainfo shows no screenshot from the web address: $image"
+fi
+
 for side in 16 22 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${side}x${side}/apps/$id.png
   if [[ ! -f $icon ]]; then
     fail "no icon $icon"
     continue
   fi
-  size=$(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')
+  size=$(png_size "$icon")
   [[ $size == "${side}x${side}" ]] || fail "$icon is $size pixels"
 done
 
