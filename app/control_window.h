@@ -127,8 +127,12 @@ class TForm1 : public QWidget {
   void FormCreate();
   void Button1Click();  // Help
   void Button4Click();  // Open Picture
+  // How Open Picture tells a file's kind: by its name alone for the dialog's choice; for a file
+  // from the desktop (the command line, a drop), offered as a picture whatever its name, by its
+  // first bytes when the name passes neither name test.
+  enum class KindBy { Name, NameThenContent };
   // Open Picture's work once a file is chosen, also for a file from the command line or a drop.
-  void OpenPictureFile(const QString& name);
+  void OpenPictureFile(const QString& name, KindBy kind_by = KindBy::Name);
   void Button7Click();   // Try Again
   void Button16Click();  // Undo
   void Button17Click();  // Redo

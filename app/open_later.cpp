@@ -7,8 +7,9 @@
 namespace zorven {
 
 void OpenPictureSoon(TForm1& form1, const QString& file) {
-  QTimer::singleShot(0, &form1,
-                     [&form1, file] { form1.guard().Run([&] { form1.OpenPictureFile(file); }); });
+  QTimer::singleShot(0, &form1, [&form1, file] {
+    form1.guard().Run([&] { form1.OpenPictureFile(file, TForm1::KindBy::NameThenContent); });
+  });
 }
 
 }  // namespace zorven

@@ -4,10 +4,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <exception>
+#include <optional>
 
 #include "app/control_window.h"
 #include "app/picture_dialogs.h"
 #include "app/spare_memory.h"
+#include "files/picture_files.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
 
@@ -37,13 +39,18 @@ void TForm1::Button4Click() {
   if (chosen) OpenPictureFile(*chosen);
 }
 
-void TForm1::OpenPictureFile(const QString& name) {
+void TForm1::OpenPictureFile(const QString& name, KindBy kind_by) {
   if (!name.isEmpty() && CheckBox3) {
     Form2->EraseFrameIfShown();
     CheckBox4 = false;
   }
-  const bool jpeg = NamesJpeg(name);
-  const bool bitmap = NamesBitmap(name);
+  bool jpeg = NamesJpeg(name);
+  bool bitmap = NamesBitmap(name);
+  if (!jpeg && !bitmap && kind_by == KindBy::NameThenContent) {
+    const std::optional<PictureFormat> format = FormatOfFileContent(name);
+    jpeg = format == PictureFormat::Jpeg;
+    bitmap = format == PictureFormat::Bmp;
+  }
   // When both pass, both loads run, the bitmap load after the JPEG load.
   if (jpeg) LoadPicture(name, PictureFormat::Jpeg);
   if (bitmap) LoadPicture(name, PictureFormat::Bmp);

@@ -10,7 +10,8 @@ const char kDescription[] =
     "ZORVEN separates a part of a picture from its background by colour.\n"
     "\n"
     "FILE, a BMP or JPEG picture, is opened into the SOURCE window once the windows are up, as if\n"
-    "it had been chosen with Open Picture. Qt's own options (-platform, -style, ...) are also\n"
+    "it had been chosen with Open Picture; a name that passes neither of its name tests (.jfif,\n"
+    "none) is read as its first bytes say. Qt's own options (-platform, -style, ...) are also\n"
     "understood.";
 
 // Options and arguments of the program, made once per parse.

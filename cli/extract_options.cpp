@@ -19,22 +19,29 @@ const char kDescription[] =
     "converted.\n"
     "\n"
     "Each output is written as BMP, JPEG or PNG by its extension (.bmp, .jpg, .jpeg, .png),\n"
-    "completely or not at all. Output names are patterns over each INPUT's name: {dir} its\n"
-    "folder, {stem} its name without the extension, {ext} the extension. Names that would\n"
-    "write two outputs to one file, or over another INPUT, are refused before any work.\n"
+    "completely or not at all; at least one of --source-out and --result-out is needed.\n"
+    "Output names are patterns over each INPUT's name: {dir} its folder, with no trailing slash\n"
+    "(. for a name without a folder); {stem} its name without the extension; {ext} the\n"
+    "extension, with no dot. A leading dot starts no extension: .scan is all stem. So for\n"
+    "scans/page.1.jpg, '{dir}/{stem}-clean.{ext}' names scans/page.1-clean.jpg. Where {ext}\n"
+    "gives an output its extension, an INPUT that has none, or one not written here, fails\n"
+    "alone. Names that would write two outputs to one file, or over another INPUT, are refused\n"
+    "before any work.\n"
     "\n"
     "Every INPUT is processed, even when another fails; each failure is named on stderr. On a\n"
     "terminal, a progress line per INPUT goes to stderr too (--quiet silences it).\n"
     "\n"
-    "Exit status: 0 done, 1 some INPUT could not be read or an output not written, 2 bad\n"
-    "arguments (nothing done).\n"
+    "Exit status: 0 done, 1 some INPUT could not be read or processed (a pick outside it, not\n"
+    "enough memory for it) or an output not written, 2 bad arguments (nothing done).\n"
     "\n"
     "Examples:\n"
     "  Clear the paper of a scanned page, keeping the text:\n"
     "    zorven-extract --pick 10,10 --depth 40 --source-out text.bmp --result-out paper.jpg "
     "page.jpg\n"
     "  Cut the objects of a folder of photos out of their backgrounds:\n"
-    "    zorven-extract --pick 0,0 --source-out 'cut/{stem}.png' --transparent photos/*.jpg";
+    "    zorven-extract --pick 0,0 --source-out 'cut/{stem}.png' --transparent photos/*.jpg\n"
+    "  Keep each cleared page beside its original, in the original's format:\n"
+    "    zorven-extract --pick 10,10 --source-out '{dir}/{stem}-clean.{ext}' scans/*";
 
 std::optional<Point> ParsePoint(const QString& text) {
   const QStringList parts = text.split(',');
@@ -47,13 +54,25 @@ std::optional<Point> ParsePoint(const QString& text) {
   return Point{x, y};
 }
 
-// The output of one option for one input, or a complaint about its name.
-std::optional<OutputFile> OutputFor(const QString& option, const QString& pattern,
-                                    const QString& input, bool transparent, QString& error) {
-  const QString path = ExpandOutputPattern(pattern, input);
+// The output of one option for one input. A name of no format written here refuses the command
+// (`error`), unless only this input's extension, given to the name by {ext}, makes it so: then
+// the input fails alone (its `failure`).
+std::optional<OutputFile> OutputFor(const QString& option, const QString& pattern, BatchItem& item,
+                                    bool transparent, QString& error) {
+  InputNameParts parts = NamePartsOf(item.input);
+  const QString path = ExpandOutputPattern(pattern, parts);
   const std::optional<OutputFormat> format = OutputFormatOfName(path);
   if (!format) {
-    error = option + " must name a .bmp, .jpg, .jpeg or .png file, not \"" + path + "\"";
+    const QString own_extension = parts.ext;
+    parts.ext = "png";
+    if (!OutputFormatOfName(ExpandOutputPattern(pattern, parts))) {
+      error = option + " must name a .bmp, .jpg, .jpeg or .png file, not \"" + path + "\"";
+    } else if (!item.failure) {
+      item.failure = own_extension.isEmpty()
+                         ? "it has no extension for the {ext} of " + option
+                         : "its extension ." + own_extension + ", the {ext} of " + option +
+                               ", is not .bmp, .jpg, .jpeg or .png";
+    }
   } else if (transparent && *format != OutputFormat::Png) {
     error = "--transparent needs PNG outputs, but " + option + " names \"" + path + "\"";
   } else {
@@ -68,6 +87,7 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(kDescription);
   const QCommandLineOption help_option({"h", "help"}, "Shows this help.");
+  const QCommandLineOption version_option({"v", "version"}, "Shows the version.");
   const QCommandLineOption pick_option(
       "pick", "Pick point X,Y in pixels from the top-left corner (0,0); repeatable.", "X,Y");
   const QCommandLineOption depth_option(
@@ -80,8 +100,8 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
       "transparent",
       "Make the white (emptied) pixels of the outputs transparent: a cut-out. PNG outputs only.");
   const QCommandLineOption quiet_option("quiet", "No progress lines on a terminal.");
-  parser.addOptions({help_option, pick_option, depth_option, whole_option, source_option,
-                     result_option, transparent_option, quiet_option});
+  parser.addOptions({help_option, version_option, pick_option, depth_option, whole_option,
+                     source_option, result_option, transparent_option, quiet_option});
   parser.addPositionalArgument("INPUT...", "The pictures to open (BMP or JPEG).");
 
   ParsedCommandLine parsed;
@@ -92,6 +112,10 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
   }
   if (parser.isSet(help_option)) {
     parsed.help = true;
+    return parsed;
+  }
+  if (parser.isSet(version_option)) {
+    parsed.version = true;
     return parsed;
   }
 
@@ -120,6 +144,10 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
   options.transparent = parser.isSet(transparent_option);
   options.quiet = parser.isSet(quiet_option);
 
+  if (!parser.isSet(source_option) && !parser.isSet(result_option)) {
+    parsed.error = "nothing would be written: give --source-out, --result-out or both";
+    return parsed;
+  }
   for (const QCommandLineOption* option : {&source_option, &result_option}) {
     if (!parser.isSet(*option)) continue;
     if (const std::optional<QString> unknown = UnknownPlaceholder(parser.value(*option))) {
@@ -129,13 +157,17 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
     }
   }
   for (const QString& input : inputs) {
-    BatchItem item{input, std::nullopt, std::nullopt};
+    BatchItem item{input, std::nullopt, std::nullopt, std::nullopt};
     for (auto [option, out] : {std::tuple{&source_option, &item.source_out},
                                std::tuple{&result_option, &item.result_out}}) {
       if (!parser.isSet(*option)) continue;
-      *out = OutputFor("--" + option->names().first(), parser.value(*option), input,
+      *out = OutputFor("--" + option->names().first(), parser.value(*option), item,
                        options.transparent, parsed.error);
-      if (!*out) return parsed;
+      if (!parsed.error.isEmpty()) return parsed;
+    }
+    if (item.failure) {  // nothing is written for it
+      item.source_out.reset();
+      item.result_out.reset();
     }
     options.items.push_back(item);
   }

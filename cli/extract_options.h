@@ -22,12 +22,13 @@ struct ExtractOptions {
   bool quiet = false;        // no progress lines on a terminal
 };
 
-// The result of reading the command line: options to run, or the help to show, or a one-line
-// complaint about the arguments. Everything that can be refused is refused here, before any
-// file is read or written.
+// The result of reading the command line: options to run, or the help or the version to show, or
+// a one-line complaint about the arguments. Everything that can be refused is refused here, before
+// any file is read or written.
 struct ParsedCommandLine {
   std::optional<ExtractOptions> options;
   bool help = false;
+  bool version = false;
   QString error;
   QString help_text;
 };

@@ -12,6 +12,7 @@
 #include "engine/seed_fill.h"
 #include "exit_status.h"
 #include "extract_options.h"
+#include "failure_reason.h"
 #include "files/picture_files.h"
 #include "output_files.h"
 
@@ -42,20 +43,14 @@ bool Write(const std::optional<OutputFile>& out, const Picture& picture, bool tr
     WriteOutputFile(out->path, picture, out->format, transparent);
     return true;
   } catch (const std::exception& e) {
-    Complain(out->path + ": " + e.what());
+    Complain(out->path + ": " + QString::fromStdString(FailureReason(e)));
     return false;
   }
 }
 
-// One input from reading to writing; its failures are named on stderr.
-bool Process(const ExtractOptions& options, const BatchItem& item, SeedFill& fill) {
-  Picture source;
-  try {
-    source = ReadPictureFileAnyFormat(item.input);
-  } catch (const std::exception& e) {
-    Complain(item.input + ": " + e.what());
-    return false;
-  }
+// One input from reading to writing; throws when it cannot be read or processed.
+bool ProcessPicture(const ExtractOptions& options, const BatchItem& item, SeedFill& fill) {
+  Picture source = ReadPictureFileAnyFormat(item.input);
   // The picks suit some pictures of a batch and not others: a picture too small for them is that
   // file's failure.
   for (const Point pick : options.picks) {
@@ -76,10 +71,29 @@ bool Process(const ExtractOptions& options, const BatchItem& item, SeedFill& fil
   return source_written && result_written;
 }
 
+// One input; its failures, memory running out among them, are named on stderr and end its work
+// only.
+bool Process(const ExtractOptions& options, const BatchItem& item, SeedFill& fill) {
+  if (item.failure) {
+    Complain(item.input + ": " + *item.failure);
+    return false;
+  }
+  try {
+    return ProcessPicture(options, item, fill);
+  } catch (const std::exception& e) {
+    Complain(item.input + ": " + QString::fromStdString(FailureReason(e)));
+    return false;
+  }
+}
+
 int Run(const QStringList& arguments) {
   const ParsedCommandLine parsed = ParseExtractCommandLine(arguments);
   if (parsed.help) {
     std::printf("%s", qPrintable(parsed.help_text));
+    return kDone;
+  }
+  if (parsed.version) {
+    std::printf("zorven-extract %s\n", ZORVEN_VERSION);
     return kDone;
   }
   if (!parsed.options) {

@@ -10,14 +10,16 @@
 
 #include "components/mask_stream.h"
 #include "exit_status.h"
+#include "failure_reason.h"
 #include "files/picture_files.h"
 #include "mask_pictures.h"
 
 namespace zorven {
 namespace {
 
-// A mask stream of more than a million rectangles is nobody's window outline.
-constexpr std::int64_t kMaxMaskFileBytes = std::int64_t{16} << 20;
+// The stream of the most complex region there may be: whatever this tool writes, it reads back.
+constexpr std::int64_t kMaxMaskFileBytes =
+    kMaskCountBytes + kRegionHeaderBytes + kMaxRegionRects * kMaskRectBytes;
 
 const char kDescription[] =
     "Makes and checks region-mask streams: a 32-bit byte count, then region data (a 32-byte\n"
@@ -32,8 +34,8 @@ const char kDescription[] =
     "  to-bitmap IN OUT.bmp       draws the region black on white\n"
     "\n"
     "Files are written completely or not at all.\n"
-    "Exit status: 0 done (also when info finds no region), 1 a file could not be read or\n"
-    "written, 2 bad arguments.\n"
+    "Exit status: 0 done (also when info finds no region), 1 a file could not be read,\n"
+    "processed (not enough memory for it) or written, 2 bad arguments.\n"
     "\n"
     "Example: make the splash outline from its lettering and check it:\n"
     "  zorven-mask from-bitmap splash_lettering.bmp splash_mask.bin\n"
@@ -45,22 +47,26 @@ class FileError : public std::runtime_error {
       : std::runtime_error(path.toStdString() + ": " + reason) {}
 };
 
-// Runs `work` on the file at `path`; whatever it throws names that file.
+// Runs `work` on the file at `path`; whatever it throws names that file, memory running out too.
 template <typename Work>
 auto OnFile(const QString& path, Work work) {
   try {
     return work();
+  } catch (const FileError&) {
+    throw;
   } catch (const std::exception& e) {
-    throw FileError(path, e.what());
+    throw FileError(path, FailureReason(e));
   }
 }
 
-std::vector<std::uint8_t> ReadFile(const QString& path) {
-  return OnFile(path, [&] { return ReadWholeFile(path, kMaxMaskFileBytes); });
+MaskReading ReadMaskFile(const QString& path) {
+  return OnFile(path, [&] { return ReadMaskStream(ReadWholeFile(path, kMaxMaskFileBytes)); });
 }
 
-void WriteFile(const QString& path, std::span<const std::uint8_t> bytes) {
-  OnFile(path, [&] { WriteWholeFile(path, bytes); });
+// Writes what `make` gives; its failures, making the bytes among them, name the file.
+template <typename Make>
+void WriteFile(const QString& path, Make make) {
+  OnFile(path, [&] { WriteWholeFile(path, make()); });
 }
 
 std::string Describe(const MaskRegion& region) {
@@ -72,28 +78,30 @@ std::string Describe(const MaskRegion& region) {
 }
 
 void Info(const QStringList& files) {
-  const MaskReading reading = ReadMaskStream(ReadFile(files[0]));
-  const std::string line =
-      reading.region ? Describe(*reading.region) : "no region: " + reading.reason;
+  const std::string line = OnFile(files[0], [&] {
+    const MaskReading reading = ReadMaskFile(files[0]);
+    return reading.region ? Describe(*reading.region) : "no region: " + reading.reason;
+  });
   std::printf("%s\n", line.c_str());
 }
 
 void FromBitmap(const QStringList& files) {
-  const Picture picture = OnFile(files[0], [&] { return ReadPictureFileAnyFormat(files[0]); });
-  WriteFile(files[1], MaskStream(RegionOfPicture(picture)));
+  const MaskRegion region =
+      OnFile(files[0], [&] { return RegionOfPicture(ReadPictureFileAnyFormat(files[0])); });
+  WriteFile(files[1], [&] { return MaskStream(region); });
 }
 
 void Rewrite(const QStringList& files) {
-  const MaskReading reading = ReadMaskStream(ReadFile(files[0]));
+  const MaskReading reading = ReadMaskFile(files[0]);
   if (!reading.region) {
     std::fprintf(stderr, "zorven-mask: %s: no region: %s; writing the empty mask\n",
                  qPrintable(files[0]), reading.reason.c_str());
   }
-  WriteFile(files[1], MaskStream(reading.region));
+  WriteFile(files[1], [&] { return MaskStream(reading.region); });
 }
 
 void ToBitmap(const QStringList& files) {
-  const MaskReading reading = ReadMaskStream(ReadFile(files[0]));
+  const MaskReading reading = ReadMaskFile(files[0]);
   if (!reading.region) throw FileError(files[0], "no region: " + reading.reason);
   if (reading.region->IsEmpty()) throw FileError(files[0], "the region is empty: nothing to draw");
   const Picture picture = OnFile(files[0], [&] { return PictureOfRegion(*reading.region); });
@@ -113,7 +121,8 @@ int Run(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(kDescription);
   const QCommandLineOption help_option({"h", "help"}, "Shows this help.");
-  parser.addOption(help_option);
+  const QCommandLineOption version_option({"v", "version"}, "Shows the version.");
+  parser.addOptions({help_option, version_option});
   parser.addPositionalArgument("COMMAND", "info, from-bitmap, rewrite or to-bitmap.");
   parser.addPositionalArgument("FILE", "The files the command takes.", "FILE...");
   const auto bad = [&](const QString& error) {
@@ -123,6 +132,10 @@ int Run(const QStringList& arguments) {
   if (!parser.parse(arguments)) return bad(parser.errorText());
   if (parser.isSet(help_option)) {
     std::printf("%s", qPrintable(parser.helpText()));
+    return kDone;
+  }
+  if (parser.isSet(version_option)) {
+    std::printf("zorven-mask %s\n", ZORVEN_VERSION);
     return kDone;
   }
   QStringList positional = parser.positionalArguments();

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
+#include "components/banded_region_builder.h"
 #include "engine/color.h"
 
 namespace zorven {
 
 MaskRegion RegionOfPicture(const Picture& picture) {
-  std::vector<MaskRect> runs;
+  BandedRegionBuilder builder;
   for (std::int32_t y = 0; y < picture.Height(); ++y) {
     std::int32_t x = 0;
     while (x < picture.Width()) {
@@ -21,10 +21,11 @@ MaskRegion RegionOfPicture(const Picture& picture) {
       const std::int32_t start = x;
       while (x < picture.Width() && picture.Pixel(x, y) != EmptyColor)
         ++x;
-      runs.push_back({start, y, x, y + 1});
+      builder.AddSpan(start, x);
     }
+    builder.EndBand(y, y + 1);
   }
-  return MaskRegion::UnionOf(runs);
+  return builder.Finish();
 }
 
 Picture PictureOfRegion(const MaskRegion& region) {

@@ -7,7 +7,8 @@
 
 namespace zorven {
 
-// The region of the picture's non-white pixels, in the picture's pixel coordinates.
+// The region of the picture's non-white pixels, in the picture's pixel coordinates, made a row at
+// a time. Throws RegionTooComplex when it takes more than kMaxRegionRects rectangles.
 MaskRegion RegionOfPicture(const Picture& picture);
 
 // The region black on white, from 0, 0 to the right and bottom of its bounds (parts left of or

@@ -25,16 +25,23 @@ struct Claim {
 
 }  // namespace
 
-QString ExpandOutputPattern(const QString& pattern, const QString& input) {
+InputNameParts NamePartsOf(const QString& input) {
   const QFileInfo info(input);
+  const QString name = info.fileName();
+  const qsizetype dot = name.lastIndexOf('.');
+  if (dot <= 0) return {info.path(), name, {}};
+  return {info.path(), name.left(dot), name.mid(dot + 1)};
+}
+
+QString ExpandOutputPattern(const QString& pattern, const InputNameParts& parts) {
   QString expanded;
   qsizetype done = 0;
   for (const QRegularExpressionMatch& m : Placeholder().globalMatch(pattern)) {
     expanded += pattern.mid(done, m.capturedStart() - done);
     const QString name = m.captured(1);
-    expanded += name == "dir"    ? info.path()
-                : name == "stem" ? info.completeBaseName()
-                : name == "ext"  ? info.suffix()
+    expanded += name == "dir"    ? parts.dir
+                : name == "stem" ? parts.stem
+                : name == "ext"  ? parts.ext
                                  : m.captured(0);
     done = m.capturedEnd();
   }

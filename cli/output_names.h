@@ -10,10 +10,19 @@
 
 namespace zorven {
 
-// Output names are patterns over the input's name: {dir} its folder ("." for a bare name),
-// {stem} its file name without the last extension, {ext} that extension without the dot.
-// For scans/page.1.jpg: {dir} scans, {stem} page.1, {ext} jpg.
-QString ExpandOutputPattern(const QString& pattern, const QString& input);
+// What output name patterns take from an input's name: {dir} its folder ("." for a bare name),
+// {stem} its file name without the last extension, {ext} that extension without the dot. For
+// scans/page.1.jpg: {dir} scans, {stem} page.1, {ext} jpg. A leading dot marks a hidden file and
+// starts no extension: .scan has the stem .scan and no extension.
+struct InputNameParts {
+  QString dir;
+  QString stem;
+  QString ext;
+};
+
+InputNameParts NamePartsOf(const QString& input);
+
+QString ExpandOutputPattern(const QString& pattern, const InputNameParts& parts);
 
 // A placeholder other than {dir}, {stem} and {ext} in the pattern, e.g. "{name}".
 std::optional<QString> UnknownPlaceholder(const QString& pattern);
@@ -29,6 +38,8 @@ struct BatchItem {
   QString input;
   std::optional<OutputFile> source_out;
   std::optional<OutputFile> result_out;
+  // Why its outputs cannot be named, known from its name alone: it fails without being read.
+  std::optional<QString> failure;
 };
 
 // Why the batch's outputs cannot all be written as asked, before any of them is: two outputs

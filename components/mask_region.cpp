@@ -1,84 +1,61 @@
 #include "mask_region.h"
 
 #include <algorithm>
+#include <numeric>
+
+#include "components/banded_region_builder.h"
+#include "components/span_cover.h"
 
 namespace zorven {
-namespace {
 
-struct Span {
-  std::int32_t left;
-  std::int32_t right;
-};
-
-// The x spans covered by the rectangles, sorted, with overlapping and touching ones joined.
-std::vector<Span> MergedSpans(const std::vector<MaskRect>& active) {
-  std::vector<Span> spans;
-  spans.reserve(active.size());
-  for (const MaskRect& r : active)
-    spans.push_back({r.left, r.right});
-  std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.left < b.left; });
-  std::vector<Span> merged;
-  for (const Span s : spans) {
-    if (!merged.empty() && s.left <= merged.back().right) {
-      merged.back().right = std::max(merged.back().right, s.right);
-    } else {
-      merged.push_back(s);
-    }
-  }
-  return merged;
-}
-
-}  // namespace
-
+// A sweep down the rows. At each top or bottom edge the rectangles starting there are added
+// before those ending there are removed: the covered stretches then only grow and then only
+// shrink, so their number tells whether the row's spans changed. Only then is a band ended and
+// the new spans listed, so the work is O(log n) per rectangle plus O(log n) per span of the
+// region, however many rectangles lie on top of one another.
 MaskRegion MaskRegion::UnionOf(std::span<const MaskRect> rects) {
-  std::vector<MaskRect> live;
-  std::vector<std::int32_t> edges;
+  std::vector<MaskRect> by_top;
+  std::vector<std::int32_t> xs;
+  by_top.reserve(rects.size());
+  xs.reserve(2 * rects.size());
   for (const MaskRect& r : rects) {
     if (r.IsEmpty()) continue;
-    live.push_back(r);
-    edges.push_back(r.top);
-    edges.push_back(r.bottom);
+    by_top.push_back(r);
+    xs.push_back(r.left);
+    xs.push_back(r.right);
   }
-  std::sort(live.begin(), live.end(),
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::sort(by_top.begin(), by_top.end(),
             [](const MaskRect& a, const MaskRect& b) { return a.top < b.top; });
-  std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  // Indices into by_top: a stream holds fewer than 2^32 rectangles.
+  std::vector<std::uint32_t> by_bottom(by_top.size());
+  std::iota(by_bottom.begin(), by_bottom.end(), 0u);
+  std::sort(by_bottom.begin(), by_bottom.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return by_top[a].bottom < by_top[b].bottom; });
 
-  // A sweep from edge to edge: between two edges the same rectangles cover every row.
-  MaskRegion region;
-  std::vector<MaskRect> active;
-  std::size_t next = 0;
-  std::size_t last_band_start = 0;
-  bool last_band_open = false;  // the last band ends where this stretch begins
-  for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
-    const std::int32_t top = edges[e];
-    const std::int32_t bottom = edges[e + 1];
-    std::erase_if(active, [top](const MaskRect& r) { return r.bottom <= top; });
-    while (next < live.size() && live[next].top <= top)
-      active.push_back(live[next++]);
-    const std::vector<Span> spans = MergedSpans(active);
-    if (spans.empty()) {
-      last_band_open = false;
-      continue;
-    }
-    std::vector<MaskRect>& out = region.rects_;
-    const bool same_as_last = last_band_open && out.size() - last_band_start == spans.size() &&
-                              std::equal(spans.begin(), spans.end(), out.begin() + last_band_start,
-                                         [](Span s, const MaskRect& r) {
-                                           return s.left == r.left && s.right == r.right;
-                                         });
-    if (same_as_last) {
-      for (std::size_t i = last_band_start; i < out.size(); ++i)
-        out[i].bottom = bottom;
-    } else {
-      last_band_start = out.size();
-      for (const Span s : spans)
-        out.push_back({s.left, top, s.right, bottom});
-      ++region.bands_;
-    }
-    last_band_open = true;
+  SpanCover cover(std::move(xs));
+  BandedRegionBuilder builder;
+  std::size_t next_top = 0;
+  std::size_t next_bottom = 0;
+  std::int32_t band_top = 0;
+  // Every rectangle ends after it starts, so the sweep is done when the last one has ended.
+  const auto ending = [&](std::size_t i) -> const MaskRect& { return by_top[by_bottom[i]]; };
+  while (next_bottom < by_bottom.size()) {
+    std::int32_t y = ending(next_bottom).bottom;
+    if (next_top < by_top.size()) y = std::min(y, by_top[next_top].top);
+    const std::uint32_t before = cover.CoveredStretches();
+    for (; next_top < by_top.size() && by_top[next_top].top == y; ++next_top)
+      cover.Add(by_top[next_top].left, by_top[next_top].right);
+    const std::uint32_t widest = cover.CoveredStretches();
+    for (; next_bottom < by_bottom.size() && ending(next_bottom).bottom == y; ++next_bottom)
+      cover.Remove(ending(next_bottom).left, ending(next_bottom).right);
+    if (widest == before && cover.CoveredStretches() == widest) continue;
+    builder.EndBand(band_top, y);
+    cover.ForEachSpan([&](std::int32_t left, std::int32_t right) { builder.AddSpan(left, right); });
+    band_top = y;
   }
-  return region;
+  return builder.Finish();
 }
 
 MaskRect MaskRegion::Bounds() const {

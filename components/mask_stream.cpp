@@ -50,7 +50,11 @@ MaskReading ReadRegionData(std::span<const std::uint8_t> data) {
   for (std::size_t i = 0; i < count; ++i) {
     rects.push_back(RectAt(data, kRegionHeaderBytes + i * kMaskRectBytes));
   }
-  return {MaskRegion::UnionOf(rects), {}};
+  try {
+    return {MaskRegion::UnionOf(rects), {}};
+  } catch (const RegionTooComplex& e) {
+    return NoRegion(e.what());
+  }
 }
 
 std::optional<std::uint32_t> ReadMaskCount(std::span<const std::uint8_t> stream) {

@@ -31,7 +31,8 @@ struct MaskReading {
 
 // The N bytes of region data. Data that the window system would refuse gives no region: a
 // header size other than 32, a kind other than rectangles, or fewer rectangle bytes than the
-// count needs. Bytes after the rectangles are ignored.
+// count needs, and rectangles whose union is too complex (see kMaxRegionRects). Bytes after the
+// rectangles are ignored.
 MaskReading ReadRegionData(std::span<const std::uint8_t> data);
 
 // The 32-bit count N from the first four bytes of a stream, if there are four.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -39,8 +40,12 @@ void* MapLarge(std::size_t bytes) {
   void* block = reinterpret_cast<void*>(aligned);
   // Both only advice: without them it still works. Faulting the whole block in with one call
   // costs a few milliseconds for 96 MB where touching it page by page costs a couple of hundred.
+  // But when the faulting finds no memory, the block is not there to be had.
   madvise(block, bytes, MADV_HUGEPAGE);
-  madvise(block, bytes, MADV_POPULATE_WRITE);
+  if (madvise(block, bytes, MADV_POPULATE_WRITE) != 0 && errno == ENOMEM) {
+    munmap(block, bytes);
+    throw std::bad_alloc();
+  }
   return block;
 }
 
@@ -134,7 +139,11 @@ PixelBuffer::PixelBuffer(std::size_t pixel_count) : pixel_count_(pixel_count) {
     block = Released().Take(large);
     if (block == nullptr) block = MapLarge(large);
   } else {
-    block = ::operator new (RoundUp(bytes == 0 ? 1 : bytes, 64), std::align_val_t{64});
+    // Like the mapping, a failure throws std::bad_alloc, for the caller to report. Not operator
+    // new: under AddressSanitizer its failure ends the program, where aligned_alloc's can return
+    // (allocator_may_return_null), so the checked build runs out of memory as the real one does.
+    block = std::aligned_alloc(64, RoundUp(bytes == 0 ? 1 : bytes, 64));
+    if (block == nullptr) throw std::bad_alloc();
   }
   data_ = static_cast<std::uint32_t*>(block);
 }
@@ -144,7 +153,7 @@ PixelBuffer::~PixelBuffer() {
   if (bytes >= kLargeBlock) {
     Released().Give(data_, LargeBytes(pixel_count_));
   } else {
-    ::operator delete (data_, std::align_val_t{64});
+    std::free(data_);
   }
 }
 

@@ -14,6 +14,7 @@ namespace zorven {
 // snapshots and copy-on-write copies of a large picture then land in warm memory.
 class PixelBuffer {
  public:
+  // Throws std::bad_alloc when there is no memory for the block.
   explicit PixelBuffer(std::size_t pixel_count);
   ~PixelBuffer();
   PixelBuffer(const PixelBuffer&) = delete;

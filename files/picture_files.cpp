@@ -40,12 +40,15 @@ Picture Decode(std::span<const std::uint8_t> bytes, PictureFormat format) {
   return format == PictureFormat::Bmp ? DecodeBmp(bytes) : DecodeJpeg(bytes);
 }
 
+// Non-blocking, so that opening a FIFO without a writer returns at once and is refused after.
+int OpenForReading(const QString& path) {
+  return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> ReadWholeFile(const QString& path, std::int64_t max_bytes) {
-  // Non-blocking, so that opening a FIFO without a writer returns at once and is refused below.
-  const FileDescriptor fd(
-      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const FileDescriptor fd(OpenForReading(path));
   if (fd.Get() < 0) throw std::runtime_error("cannot open the file: " + SystemReason(errno));
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) {
@@ -82,6 +85,21 @@ std::optional<PictureFormat> FormatOfContent(std::span<const std::uint8_t> bytes
     return PictureFormat::Jpeg;
   }
   return std::nullopt;
+}
+
+std::optional<PictureFormat> FormatOfFileContent(const QString& path) {
+  const FileDescriptor fd(OpenForReading(path));
+  struct stat info {};
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::uint8_t start[3];
+  std::size_t got = 0;
+  while (got < sizeof start) {
+    const ssize_t n = ::read(fd.Get(), start + got, sizeof start - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return FormatOfContent(std::span(start, got));
 }
 
 Picture ReadPictureFileAnyFormat(const QString& path) {

@@ -34,6 +34,10 @@ Picture ReadPictureFile(const QString& path, PictureFormat format);
 // The format of a file by its first bytes, if it is BMP or JPEG.
 std::optional<PictureFormat> FormatOfContent(std::span<const std::uint8_t> bytes);
 
+// The format of the file by its first bytes; none when it is neither BMP nor JPEG or cannot be
+// read (a folder, a device, a pipe).
+std::optional<PictureFormat> FormatOfFileContent(const QString& path);
+
 // Recognises BMP or JPEG by content (for zorven-extract).
 Picture ReadPictureFileAnyFormat(const QString& path);
 

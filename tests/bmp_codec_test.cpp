@@ -10,6 +10,7 @@
 #include "engine/bmp_header.h"
 #include "engine/codec_error.h"
 #include "engine/little_endian.h"
+#include "hand_made_bmp.h"
 #include "reference_image.h"
 #include "test_data.h"
 #include "text_picture.h"
@@ -17,7 +18,9 @@
 namespace zorven {
 namespace {
 
+using test_support::BmpSpec;
 using test_support::CompareWithReference;
+using test_support::MakeBmp;
 using test_support::PictureFromText;
 using test_support::ReadTestFile;
 using test_support::TextFromPicture;
@@ -226,41 +229,6 @@ TEST(BadBmpTest, PaletteIndicesPastThePaletteGiveBlack) {
 }
 
 // --- Hand-made bitmaps ---------------------------------------------------------------------
-
-// A bitmap with a 40-byte info header; the palette and the pixel data follow it.
-struct BmpSpec {
-  std::int32_t width = 1;
-  std::int32_t height = 1;
-  std::uint16_t bits = 24;
-  std::uint32_t compression = 0;
-  std::vector<ColorValue> palette;
-  std::uint32_t colours_used = 0;
-  Bytes pixels;
-  bool zero_offset = false;
-};
-
-Bytes MakeBmp(const BmpSpec& s) {
-  const std::size_t offset = 54 + 4 * s.palette.size();
-  Bytes b(offset);
-  b[0] = 'B';
-  b[1] = 'M';
-  PutLe32(&b[2], static_cast<std::uint32_t>(offset + s.pixels.size()));
-  PutLe32(&b[10], s.zero_offset ? 0 : static_cast<std::uint32_t>(offset));
-  PutLe32(&b[14], 40);
-  PutLe32(&b[18], static_cast<std::uint32_t>(s.width));
-  PutLe32(&b[22], static_cast<std::uint32_t>(s.height));
-  PutLe16(&b[26], 1);
-  PutLe16(&b[28], s.bits);
-  PutLe32(&b[30], s.compression);
-  PutLe32(&b[46], s.colours_used ? s.colours_used : static_cast<std::uint32_t>(s.palette.size()));
-  for (std::size_t i = 0; i < s.palette.size(); ++i) {
-    b[54 + 4 * i] = static_cast<std::uint8_t>(Blue(s.palette[i]));
-    b[55 + 4 * i] = static_cast<std::uint8_t>(Green(s.palette[i]));
-    b[56 + 4 * i] = static_cast<std::uint8_t>(Red(s.palette[i]));
-  }
-  b.insert(b.end(), s.pixels.begin(), s.pixels.end());
-  return b;
-}
 
 const ColorValue kA = test_support::DefaultLegend().at('a');
 const ColorValue kB = test_support::DefaultLegend().at('b');

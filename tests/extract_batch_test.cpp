@@ -13,6 +13,7 @@
 
 #include "extract_process.h"
 #include "files/picture_files.h"
+#include "hand_made_bmp.h"
 #include "test_data.h"
 #include "text_picture.h"
 
@@ -112,8 +113,10 @@ TEST_F(ExtractBatchTest, NamesThatCannotAllBeWrittenAreRefusedBeforeAnyWork) {
            Case{{"--result-out", "{name}.png", "a.bmp"},
                 "--result-out has the unknown placeholder {name} (there are {dir}, {stem} and "
                 "{ext})"},
-           Case{{"--source-out", "{stem}.{ext}", "a.bmp", "noext"},
-                "--source-out must name a .bmp, .jpg, .jpeg or .png file, not \"noext.\""},
+           Case{{"--source-out", "{stem}.{ext}.tmp", "a.bmp"},
+                "--source-out must name a .bmp, .jpg, .jpeg or .png file, not \"a.bmp.tmp\""},
+           Case{{"--pick", "0,0", "a.bmp", "noext"},
+                "nothing would be written: give --source-out, --result-out or both"},
            Case{{"--transparent", "--source-out", "{stem}.png", "--result-out", "{stem}.jpg",
                  "a.bmp"},
                 "--transparent needs PNG outputs, but --result-out names \"a.jpg\""},
@@ -125,6 +128,40 @@ TEST_F(ExtractBatchTest, NamesThatCannotAllBeWrittenAreRefusedBeforeAnyWork) {
     EXPECT_EQ(o.err, "zorven-extract: " + c.message + " (zorven-extract --help shows the usage)\n");
     EXPECT_EQ(Files(), (QStringList{"a.bmp", "noext", "sub/a.bmp"})) << "nothing written";
   }
+}
+
+// Where {ext} gives an output its extension, an input without one, or with one that is written
+// in no format, fails alone; the others are written.
+TEST_F(ExtractBatchTest, AnInputWithoutAnExtensionForExtFailsAlone) {
+  WriteInput("a.bmp", kPictureA);
+  WriteInput("noext", kPictureB);
+  WriteInput("page.gif", kPictureB);  // a bitmap by its content
+  const Outcome o = Run({"--source-out", "{dir}/{stem}-clean.{ext}", "--result-out", "r/{stem}.png",
+                         "a.bmp", "noext", "page.gif"});
+  EXPECT_EQ(o.exit_code, 1);
+  EXPECT_EQ(o.err,
+            "zorven-extract: noext: it has no extension for the {ext} of --source-out\n"
+            "zorven-extract: page.gif: its extension .gif, the {ext} of --source-out, is not "
+            ".bmp, .jpg, .jpeg or .png\n");
+  EXPECT_EQ(Files(), (QStringList{"a-clean.bmp", "a.bmp", "noext", "page.gif", "r/a.png"}));
+}
+
+// A leading dot marks a hidden file and starts no extension: .scan is all stem, and its outputs
+// are named after it, not after an extension.
+TEST_F(ExtractBatchTest, AHiddenInputIsAllStem) {
+  WriteInput(".scan", kPictureA);
+  WriteInput("sub/.page.bmp", kPictureB);
+  const Outcome named = Run({"--source-out", "out/{stem}.bmp", ".scan", "sub/.page.bmp"});
+  ASSERT_EQ(named.exit_code, 0) << named.err.toStdString();
+  EXPECT_EQ(Read("out/.scan.bmp"), kPictureA);
+  EXPECT_EQ(Read("out/.page.bmp"), kPictureB);
+  EXPECT_FALSE(QFile::exists(Path("out/.bmp")));
+
+  const Outcome with_ext = Run({"--source-out", "{dir}/{stem}-clean.{ext}", ".scan"});
+  EXPECT_EQ(with_ext.exit_code, 1);
+  EXPECT_EQ(with_ext.err,
+            "zorven-extract: .scan: it has no extension for the {ext} of --source-out\n");
+  EXPECT_FALSE(QFile::exists(Path("-clean.scan")));
 }
 
 // PNG outputs are whole pictures, opaque; with --transparent, alpha 0 exactly where the picture
@@ -187,6 +224,24 @@ TEST_F(ExtractBatchTest, ABadFileAmongGoodOnesIsNamedAndTheOthersAreWritten) {
   EXPECT_EQ(Read("out/b.bmp"), (Rows{"bb.", "b.."}));
   EXPECT_FALSE(QFile::exists(Path("out/damaged.bmp")));
   EXPECT_FALSE(QFile::exists(Path("out/small.bmp")));
+}
+
+// A picture at the size limit (16384 x 8192 pixels, 512 MB in memory) from a file of 1 MB: short
+// of memory for it, or for its RESULT beside it, it fails alone and the batch goes on.
+TEST_F(ExtractBatchTest, RunningOutOfMemoryIsThatFilesFailure) {
+  WriteInput("a.bmp", kPictureA);
+  WriteWholeFile(Path("huge.bmp"), test_support::OneColourRleBmp(16384, 8192, Rgb(90, 90, 90)));
+  WriteInput("b.bmp", kPictureB);
+  const Outcome o = test_support::RunProgramWithMemoryLimit(
+      ZORVEN_EXTRACT_PATH,
+      {"--pick", "0,1", "--depth", "20", "--result-out", "out/{stem}.bmp", "a.bmp", "huge.bmp",
+       "b.bmp"},
+      {.address_space_mb = 768, .largest_block_mb = 256}, dir_.path());
+  EXPECT_EQ(o.exit_code, 1);
+  EXPECT_EQ(o.err, "zorven-extract: huge.bmp: not enough memory for it\n");
+  EXPECT_EQ(Read("out/a.bmp"), (Rows{"aa.", "a.."}));
+  EXPECT_EQ(Read("out/b.bmp"), (Rows{"bb.", "b.."}));
+  EXPECT_FALSE(QFile::exists(Path("out/huge.bmp")));
 }
 
 TEST_F(ExtractBatchTest, OnATerminalEachFileGetsAProgressLineUnlessQuiet) {

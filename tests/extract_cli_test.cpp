@@ -157,8 +157,17 @@ TEST_F(ExtractCliTest, HelpExplainsTheOptionsWithAnExample) {
   EXPECT_EQ(o.exit_code, 0);
   for (const char* text :
        {"--pick", "--depth", "--whole-image", "--source-out", "--result-out", "--transparent",
-        "--quiet", "{dir}", "{stem}", "{ext}", "INPUT...", "Examples", "Exit status"}) {
+        "--quiet", "--version", "{dir}", "{stem}", "{ext}", "'{dir}/{stem}-clean.{ext}'",
+        "no trailing slash", "with no dot", "INPUT...", "Examples", "Exit status"}) {
     EXPECT_TRUE(o.out.contains(text)) << text;
+  }
+}
+
+TEST_F(ExtractCliTest, VersionNamesTheToolAndItsVersion) {
+  for (const char* option : {"--version", "-v"}) {
+    const Outcome o = RunExtract({option});
+    EXPECT_EQ(o.exit_code, 0) << option;
+    EXPECT_EQ(o.out, "zorven-extract " ZORVEN_VERSION "\n") << option;
   }
 }
 
@@ -180,6 +189,8 @@ TEST_F(ExtractCliTest, BadArgumentsExitWithTwoAndOneLinePointingToTheHelp) {
                 "--source-out must name a .bmp, .jpg, .jpeg or .png file, not \"" +
                     Path("out.gif") + "\""},
            Case{{"--bogus", input_}, "Unknown option 'bogus'."},
+           Case{{"--pick", "0,0", input_},
+                "nothing would be written: give --source-out, --result-out or both"},
        }) {
     const Outcome o = RunExtract(c.arguments);
     EXPECT_EQ(o.exit_code, 2) << c.arguments.join(' ').toStdString();

@@ -31,12 +31,18 @@ for command in zorven zorven-extract zorven-mask; do
 done
 grep -q 'pick' "$prefix/share/man/man1/zorven-extract.1" ||
   fail "the man page of zorven-extract lacks its options"
+for part in '^\.SH OPTIONS' '^\.SH "\?EXIT STATUS' '^\.SH ENVIRONMENT' 'QT_QPA_PLATFORM' \
+  '^\.SH "\?SEE ALSO' 'zorven\\-mask (1)' 'zorven\\-extract (1)'; do
+  grep -q "$part" "$prefix/share/man/man1/zorven.1" || fail "the man page of zorven lacks $part"
+done
 "$prefix/bin/zorven-extract" --help >/dev/null || fail "the installed zorven-extract does not run"
 
 entry=$prefix/share/applications/$id.desktop
 if [[ -f $entry ]]; then
   desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
-  grep -qx 'Exec=zorven %f' "$entry" || fail "$entry does not hand a file to zorven"
+  # The installed program by its absolute path: the entry works before bin/ is on PATH.
+  grep -qxF "Exec=$prefix/bin/zorven %f" "$entry" || fail "$entry does not hand a file to $prefix/bin/zorven"
+  grep -qxF "TryExec=$prefix/bin/zorven" "$entry" || fail "$entry does not try $prefix/bin/zorven"
   grep -qx "Icon=$id" "$entry" || fail "$entry does not name the icon $id"
   for type in image/bmp image/jpeg; do
     grep -q "^MimeType=.*$type;" "$entry" || fail "$entry does not declare $type"
@@ -56,14 +62,39 @@ else
   fail "no AppStream metainfo $metainfo"
 fi
 
+# A prefix with a space: Exec= quotes the path, and the entry stays valid.
+spaced="$prefix/with space"
+"$cmake" --install "$build" --prefix "$spaced" >/dev/null
+entry=$spaced/share/applications/$id.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+grep -qxF "Exec=\"$spaced/bin/zorven\" %f" "$entry" || fail "$entry does not quote $spaced/bin/zorven"
+grep -qxF "TryExec=$spaced/bin/zorven" "$entry" || fail "$entry does not try $spaced/bin/zorven"
+
 # A PNG holds its width and height as 32-bit big-endian numbers at bytes 16 and 20.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'
+}
+
+# The metainfo's screenshot is the one kept beside it (served at the web address), at its size.
+image=$(grep -o '<image type="source"[^<]*</image>' "$metainfo" || true)
+if [[ $image =~ width=\"([0-9]+)\"\ height=\"([0-9]+)\"\>https://www\.zorven\.example/([^<]+)\< ]]; then
+  shot=$(dirname "$0")/../desktop/${BASH_REMATCH[3]}
+  if [[ ! -f $shot ]]; then
+    fail "the metainfo shows ${BASH_REMATCH[3]}, which desktop/ does not hold"
+  elif [[ $(png_size "$shot") != "${BASH_REMATCH[1]}x${BASH_REMATCH[2]}" ]]; then
+    fail "$shot is $(png_size "$shot") pixels, not as the metainfo says"
+  fi
+else
+  fail "the metainfo shows no screenshot from the web address: $image"
+fi
+
 for side in 16 22 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${side}x${side}/apps/$id.png
   if [[ ! -f $icon ]]; then
     fail "no icon $icon"
     continue
   fi
-  size=$(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')
+  size=$(png_size "$icon")
   [[ $size == "${side}x${side}" ]] || fail "$icon is $size pixels"
 done
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "components/mask_stream.h"
+#include "crafted_masks.h"
 #include "files/picture_files.h"
 #include "raw_mask_stream.h"
 #include "run_program.h"
@@ -83,7 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "byte count"},
         InfoCase{"huge_count",
                  {0xFF, 0xFF, 0xFF, 0xFF, 32, 0, 0, 0},
-                 "no region: the byte count is 4294967295, but only 4 bytes follow it"}),
+                 "no region: the byte count is 4294967295, but only 4 bytes follow it"},
+        InfoCase{"staggered_columns",
+                 test_support::RawMaskStream(
+                     test_support::RawRegionData{test_support::StaggeredColumns(100000)}.Encoded()),
+                 "1 rectangles, 1 bands, bounds 0,0-10,199999, 1999990 pixels"},
+        InfoCase{"staircase",
+                 test_support::RawMaskStream(
+                     test_support::RawRegionData{test_support::Staircase(20000)}.Encoded()),
+                 "no region: the region would take more than 1048576 rectangles: too complex "
+                 "for a window outline"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaskCliTest, FromBitmapTakesTheNonWhitePixelsBanded) {
@@ -99,6 +109,23 @@ TEST_F(MaskCliTest, FromBitmapOfTheLetteringGivesTheStoredOutline) {
       RunMask({"from-bitmap", ZORVEN_RESOURCES_DIR "/splash_lettering.bmp", Path("m.bin")});
   ASSERT_EQ(o.exit_code, 0) << o.err.toStdString();
   EXPECT_EQ(Read("m.bin"), ReadWholeFile(kSplashMask));
+}
+
+// Every other pixel of every row, shifted by one from row to row: no two rows join, and 1025
+// runs a row make more rectangles than a region may have.
+TEST_F(MaskCliTest, FromBitmapOfAPictureTooComplexForAnOutlineFails) {
+  Picture checkerboard(2050, 1024);
+  for (std::int32_t y = 0; y < checkerboard.Height(); ++y) {
+    for (std::int32_t x = y % 2; x < checkerboard.Width(); x += 2)
+      checkerboard.SetPixel(x, y, 0);
+  }
+  WritePictureFile(Path("p.bmp"), checkerboard, PictureFormat::Bmp);
+  const Outcome o = RunMask({"from-bitmap", Path("p.bmp"), Path("m.bin")});
+  EXPECT_EQ(o.exit_code, 1);
+  EXPECT_EQ(o.err.toStdString(), "zorven-mask: " + Path("p.bmp").toStdString() +
+                                     ": the region would take more than 1048576 rectangles: too "
+                                     "complex for a window outline\n");
+  EXPECT_FALSE(QFile::exists(Path("m.bin")));
 }
 
 TEST_F(MaskCliTest, RewriteBandsAStream) {
@@ -167,6 +194,27 @@ TEST_F(MaskCliTest, HelpExplainsWithAnExample) {
   for (const char* part : {"info FILE", "from-bitmap", "rewrite", "to-bitmap", "Example:"}) {
     EXPECT_TRUE(o.out.contains(part)) << part;
   }
+}
+
+TEST_F(MaskCliTest, VersionNamesTheToolAndItsVersion) {
+  for (const char* option : {"--version", "-v"}) {
+    const Outcome o = RunMask({option});
+    EXPECT_EQ(o.exit_code, 0) << option;
+    EXPECT_EQ(o.out, "zorven-mask " ZORVEN_VERSION "\n") << option;
+  }
+}
+
+// A region as large as a picture may be (16384 x 8192 pixels, 512 MB to draw): short of memory,
+// drawing it fails with the file named, as any other failure.
+TEST_F(MaskCliTest, RunningOutOfMemoryFailsWithTheFileNamed) {
+  const QString in = Write("in.bin", MaskStream(MaskRegion::UnionOf(Rects{{0, 0, 16384, 8192}})));
+  const Outcome o =
+      test_support::RunProgramWithMemoryLimit(ZORVEN_MASK_PATH, {"to-bitmap", in, Path("out.bmp")},
+                                              {.address_space_mb = 512, .largest_block_mb = 256});
+  EXPECT_EQ(o.exit_code, 1);
+  EXPECT_EQ(o.err.toStdString(),
+            "zorven-mask: " + in.toStdString() + ": not enough memory for it\n");
+  EXPECT_FALSE(QFile::exists(Path("out.bmp")));
 }
 
 TEST_F(MaskCliTest, AFailedWriteLeavesAnExistingFileAsItWas) {

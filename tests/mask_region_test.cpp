@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "components/mask_region.h"
+#include "crafted_masks.h"
 
 namespace zorven {
 namespace {
@@ -84,6 +87,102 @@ TEST(MaskRegionTest, PixelsOfTheWholePlaneFitIn64Bits) {
   const MaskRegion region = MaskRegion::UnionOf(Rects{{INT_MIN, INT_MIN, INT_MAX, INT_MAX}});
   const std::uint64_t side = 0xFFFFFFFFu;
   EXPECT_EQ(region.PixelCount(), side * side);
+}
+
+// The banded form worked out pixel by pixel: each row's runs, and a row joined to the band above
+// when it has the same runs.
+Rects BandedByPixels(const Rects& given, std::int32_t side) {
+  std::vector<std::vector<bool>> set(side, std::vector<bool>(side, false));
+  for (const MaskRect& r : given) {
+    for (std::int32_t y = std::max(r.top, 0); y < std::min(r.bottom, side); ++y) {
+      for (std::int32_t x = std::max(r.left, 0); x < std::min(r.right, side); ++x)
+        set[y][x] = true;
+    }
+  }
+  Rects banded;
+  Rects last_row;
+  for (std::int32_t y = 0; y < side; ++y) {
+    Rects row;
+    for (std::int32_t x = 0; x < side; ++x) {
+      if (!set[y][x]) continue;
+      if (!row.empty() && row.back().right == x) {
+        ++row.back().right;
+      } else {
+        row.push_back({x, y, x + 1, y + 1});
+      }
+    }
+    if (row.empty()) {
+      last_row.clear();
+      continue;
+    }
+    const bool joins = std::equal(row.begin(), row.end(), last_row.begin(), last_row.end(),
+                                  [](const MaskRect& a, const MaskRect& b) {
+                                    return a.left == b.left && a.right == b.right;
+                                  });
+    if (joins) {
+      for (auto it = banded.end() - static_cast<std::ptrdiff_t>(row.size()); it != banded.end();
+           ++it)
+        it->bottom = y + 1;
+    } else {
+      banded.insert(banded.end(), row.begin(), row.end());
+      last_row = row;
+    }
+  }
+  return banded;
+}
+
+TEST(MaskRegionTest, AgreesWithTheUnionWorkedOutPixelByPixel) {
+  constexpr std::int32_t kSide = 24;
+  std::mt19937 random(12);
+  std::uniform_int_distribution<std::int32_t> coordinate(0, kSide);
+  std::uniform_int_distribution<int> count(0, 12);
+  for (int set = 0; set < 2000; ++set) {
+    Rects given(static_cast<std::size_t>(count(random)));
+    for (MaskRect& r : given) {
+      // Some rectangles empty or inverted, many touching or sharing edges on a small grid.
+      r = {coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
+      if (set % 2 == 0) {
+        if (r.left > r.right) std::swap(r.left, r.right);
+        if (r.top > r.bottom) std::swap(r.top, r.bottom);
+      }
+    }
+    ASSERT_EQ(MaskRegion::UnionOf(given).Rects(), BandedByPixels(given, kSide)) << "set " << set;
+  }
+}
+
+// Up to 100000 rectangles on top of one another in every row: one rectangle comes out.
+TEST(MaskRegionTest, StaggeredColumnsJoinIntoOneRectangle) {
+  constexpr std::int32_t n = 100000;
+  const MaskRegion region = MaskRegion::UnionOf(test_support::StaggeredColumns(n));
+  EXPECT_EQ(region.Rects(), (Rects{{0, 0, 10, 2 * n - 1}}));
+  EXPECT_EQ(region.BandCount(), 1u);
+}
+
+TEST(MaskRegionTest, AStaircaseHasABandPerRow) {
+  const MaskRegion region = MaskRegion::UnionOf(test_support::Staircase(3));
+  EXPECT_EQ(region.Rects(), (Rects{{0, 0, 1, 1},
+                                   {0, 1, 1, 2},
+                                   {2, 1, 3, 2},
+                                   {0, 2, 1, 3},
+                                   {2, 2, 3, 3},
+                                   {4, 2, 5, 3},
+                                   {2, 3, 3, 4},
+                                   {4, 3, 5, 4},
+                                   {4, 4, 5, 5}}));
+  EXPECT_EQ(region.BandCount(), 5u);
+}
+
+// A staircase of n columns is n * n rectangles: 1024 columns make the most a region may have.
+TEST(MaskRegionTest, AStaircaseOfTheMostRectanglesIsARegion) {
+  const MaskRegion region = MaskRegion::UnionOf(test_support::Staircase(1024));
+  EXPECT_EQ(region.Rects().size(), kMaxRegionRects);
+  EXPECT_EQ(region.BandCount(), 2047u);
+}
+
+TEST(MaskRegionTest, ALargerStaircaseIsTooComplex) {
+  for (const std::int32_t n : {1025, 20000}) {
+    EXPECT_THROW(MaskRegion::UnionOf(test_support::Staircase(n)), RegionTooComplex) << n;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "components/mask_stream.h"
+#include "crafted_masks.h"
 #include "engine/little_endian.h"
 #include "raw_mask_stream.h"
 
@@ -94,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
                  RawMaskStream(Data{{kA}, 32, 1, 0xFFFFFFFF}.Encoded()), std::nullopt,
                  "4294967295 rectangles"},
         ReadCase{"out_of_order", RawMaskStream(Data{{kB, kA}}.Encoded()), Rects{kA, kB}},
+        ReadCase{"staggered_columns",
+                 RawMaskStream(Data{test_support::StaggeredColumns(100000)}.Encoded()),
+                 Rects{{0, 0, 10, 199999}}},
+        ReadCase{"staircase_of_too_many_rectangles",
+                 RawMaskStream(Data{test_support::Staircase(20000)}.Encoded()), std::nullopt,
+                 "more than 1048576 rectangles: too complex"},
         ReadCase{"overlapping", RawMaskStream(Data{{{0, 0, 4, 1}, {2, 0, 6, 1}}}.Encoded()),
                  Rects{{0, 0, 6, 1}}},
         ReadCase{"inverted_and_zero_area_add_nothing",

@@ -3,10 +3,13 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <algorithm>
 
 #include "app/open_later.h"
 #include "app_fixture.h"
@@ -70,6 +73,78 @@ INSTANTIATE_TEST_SUITE_P(
         BadNameCase{"notes.png", "Please open a valid bitmap .BMP or .JPEG /JPG file"},
         BadNameCase{"missing.jpg", "Please use valid pictures with valid filenames cannot open"}));
 
+// The desktop offers every BMP and JPEG file, whatever its name: a name that passes neither name
+// test is told by the file's first bytes.
+struct ContentCase {
+  const char* name;
+  PictureFormat content;
+};
+
+void PrintTo(const ContentCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ByContentFromDesktopTest : public OpenFromDesktopTest,
+                                 public ::testing::WithParamInterface<ContentCase> {};
+
+TEST_P(ByContentFromDesktopTest, OpensAsItsFirstBytesSay) {
+  const QString path = dir.filePath(GetParam().name);
+  WritePictureFile(path, kPicture, GetParam().content);
+  OpenPictureSoon(form1, path);
+  Idle();
+  EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].toStdString();
+  EXPECT_EQ(source.Bitmap(), ReadPictureFile(path, GetParam().content));
+  EXPECT_EQ(result.Bitmap(), Picture(kPicture.Width(), kPicture.Height()));
+  EXPECT_TRUE(form1.Button16->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ByContentFromDesktopTest,
+                         ::testing::Values(ContentCase{"photo.Jpg", PictureFormat::Jpeg},
+                                           ContentCase{"photo.jfif", PictureFormat::Jpeg},
+                                           ContentCase{"photo.jpe", PictureFormat::Jpeg},
+                                           ContentCase{"photo", PictureFormat::Jpeg},
+                                           ContentCase{"scan.Bmp", PictureFormat::Bmp},
+                                           ContentCase{"scan", PictureFormat::Bmp},
+                                           ContentCase{".scan", PictureFormat::Bmp}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
+
+// A name that passes a name test is read as its name says, whatever the file holds; both tests
+// passed, both loads run, the JPEG load first.
+TEST_F(OpenFromDesktopTest, ANameThatPassesANameTestIsReadByItsName) {
+  for (const char* name : {"photo.jpg", "photo.bmp.jpg"}) {
+    SCOPED_TRACE(name);
+    platform.messages.clear();
+    const QString path = Write(name);  // a bitmap
+    OpenPictureSoon(form1, path);
+    Idle();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].startsWith(
+        "Please use valid pictures with valid filenames JPEG: Not a JPEG file"))
+        << platform.messages[0].toStdString();
+  }
+  EXPECT_EQ(source.Bitmap(), kPicture) << "the bitmap load of photo.bmp.jpg";
+}
+
+TEST_F(OpenFromDesktopTest, AFileThatIsNeitherByNameNorByContentGetsOpenPicturesMessage) {
+  QFile notes(dir.filePath("notes"));
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("plain text, though it names BMP and JPEG");
+  notes.close();
+  for (const QString& path : {notes.fileName(), dir.path(), dir.filePath("missing")}) {
+    platform.messages.clear();
+    OpenPictureSoon(form1, path);
+    Idle();
+    EXPECT_EQ(platform.messages,
+              std::vector<QString>{"Please open a valid bitmap .BMP or .JPEG /JPG file"})
+        << path.toStdString();
+  }
+  EXPECT_EQ(source.Bitmap(), MakeStartPicture());
+}
+
 // Drag and drop events as the window system delivers them to a window.
 std::unique_ptr<QMimeData> Urls(const QList<QUrl>& urls) {
   auto data = std::make_unique<QMimeData>();
@@ -104,6 +179,17 @@ TEST_P(DropTest, AFileDroppedWhileOpenPictureIsEnabledOpens) {
   EXPECT_TRUE(DropAccepted(Target(), *data));
   Idle();
   ExpectOpened();
+}
+
+TEST_P(DropTest, AFileWhoseNamePassesNoNameTestOpensByItsContent) {
+  const QString path = dir.filePath("photo.jfif");
+  WritePictureFile(path, kPicture, PictureFormat::Jpeg);
+  const auto data = Urls({QUrl::fromLocalFile(path)});
+  EXPECT_TRUE(DragEnterAccepted(Target(), *data));
+  EXPECT_TRUE(DropAccepted(Target(), *data));
+  Idle();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(source.Bitmap(), ReadPictureFile(path, PictureFormat::Jpeg));
 }
 
 TEST_P(DropTest, NothingIsTakenWhileOpenPictureIsDisabled) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+
 namespace zorven::test_support {
 
 struct Outcome {
@@ -16,6 +18,19 @@ struct Outcome {
 // Through pipes, as a script runs it; `folder` is its working folder (empty: ours).
 Outcome RunProgram(const QString& program, const QStringList& arguments,
                    const QString& folder = {});
+
+// How little memory a run gets: the address space as `ulimit -v` limits it (RLIMIT_AS); under
+// AddressSanitizer, which reserves terabytes of address space at its start, the largest block its
+// allocator gives instead, a larger request failing as the system's would.
+struct MemoryLimit {
+  std::size_t address_space_mb = 0;
+  std::size_t largest_block_mb = 0;
+};
+
+// Through pipes, with the memory limited; the sanitizer's one-line warning about each block it
+// refused is left out of `err`.
+Outcome RunProgramWithMemoryLimit(const QString& program, const QStringList& arguments,
+                                  MemoryLimit limit, const QString& folder = {});
 
 // On a terminal (a pseudo-terminal for its standard input, output and error), as a person at a
 // shell runs it; `out` holds everything it wrote there, line ends as "\n".
