@@ -2,6 +2,9 @@
 // (through the active picture window's trigger counters), the whole pictures saved, and EXIT.
 
 #include <QPushButton>
+#include <QStringList>
+
+#include <algorithm>
 
 #include "app/control_window.h"
 #include "app/picture_dialogs.h"
@@ -12,13 +15,29 @@
 namespace zorven {
 namespace {
 
-std::optional<QString> AskSaveFileName(Platform& platform, QWidget* parent,
-                                       const PictureDialog& dialog) {
-  const QString extension = QString::fromLatin1(dialog.default_extension);
-  const std::optional<QString> name =
-      platform.GetSaveFileName(parent, QString::fromLatin1(dialog.filter), extension);
-  if (!name) return std::nullopt;
-  return WithDefaultExtension(*name, extension);
+// A file to save: the name, with the chosen entry's extension when typed without one, and the
+// format that entry stands for.
+struct SaveTarget {
+  QString name;
+  SaveFormat format;
+};
+
+std::optional<SaveTarget> AskSaveTarget(Platform& platform, QWidget* parent,
+                                        const PictureDialog& dialog) {
+  QStringList extensions;
+  for (const SaveEntry& entry : dialog.entries) {
+    extensions.append(QString::fromLatin1(entry.default_extension));
+  }
+  const std::optional<Platform::SaveFileChoice> choice =
+      platform.GetSaveFileName(parent, QString::fromLatin1(dialog.filter), extensions);
+  if (!choice) return std::nullopt;
+  const auto entry_count = static_cast<int>(dialog.entries.size());
+  const SaveEntry& entry =
+      dialog
+          .entries[static_cast<std::size_t>(std::clamp(choice->filter_index, 1, entry_count) - 1)];
+  return SaveTarget{
+      WithDefaultExtension(choice->name, QString::fromLatin1(entry.default_extension)),
+      entry.format};
 }
 
 }  // namespace
@@ -55,33 +74,32 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Button9Click() {
-  const std::optional<QString> name = AskSaveFileName(platform_, this, SavePictureDialog1);
-  if (!name) return;
-  SavePictureDialog1FileName = *name;
+  const std::optional<SaveTarget> target = AskSaveTarget(platform_, this, SavePictureDialog1);
+  if (!target) return;
+  SavePictureDialog1FileName = target->name;
+  SavePictureDialog1Format = target->format;
   ActivePictureForm().SpinEdit4.Raise();
 }
 
 void TForm1::Button15Click() {
-  SaveWholePicture(*Form2, PictureFormat::Bmp);
+  SaveWholePicture(*Form2, SavePictureDialog1);
 }
 void TForm1::Button14Click() {
-  SaveWholePicture(*Form2, PictureFormat::Jpeg);
+  SaveWholePicture(*Form2, SavePictureDialog2);
 }
 void TForm1::Button2Click() {
-  SaveWholePicture(*Form3, PictureFormat::Bmp);
+  SaveWholePicture(*Form3, SavePictureDialog1);
 }
 void TForm1::Button5Click() {
-  SaveWholePicture(*Form3, PictureFormat::Jpeg);
+  SaveWholePicture(*Form3, SavePictureDialog2);
 }
 
-void TForm1::SaveWholePicture(TPictureForm& window, PictureFormat format) {
-  const PictureDialog& dialog =
-      format == PictureFormat::Bmp ? SavePictureDialog1 : SavePictureDialog2;
-  const std::optional<QString> name = AskSaveFileName(platform_, this, dialog);
-  if (!name) return;
+void TForm1::SaveWholePicture(TPictureForm& window, const PictureDialog& dialog) {
+  const std::optional<SaveTarget> target = AskSaveTarget(platform_, this, dialog);
+  if (!target) return;
   // A selection frame is not part of the picture.
   window.WithoutSelectionFrame(
-      [&](const Picture& picture) { WritePictureFile(*name, picture, format); });
+      [&](const Picture& picture) { WriteSavedPicture(target->name, picture, target->format); });
 }
 
 void TForm1::Button8Click() {

@@ -21,6 +21,7 @@ class QSlider;
 namespace zorven {
 
 class ClickLabel;
+struct PictureDialog;
 class TForm2;
 class TForm3;
 class TForm4;
@@ -99,8 +100,10 @@ class TForm1 : public QWidget {
   bool CheckBox8 = false;  // a rectangle drag began or ended in RESULT
   bool CheckBox9 = false;  // the active picture window: checked = SOURCE, unchecked = RESULT
 
-  // The name last chosen in SavePictureDialog1, which Save GROP As.. writes.
+  // What SavePictureDialog1 last gave, which Save GROP As.. writes: the name, and the format of
+  // the filter entry chosen.
   QString SavePictureDialog1FileName;
+  SaveFormat SavePictureDialog1Format = SaveFormat::Bmp;
 
   // --- Trigger counters. ---
   TriggerCounter SpinEdit1;  // seed fill from SOURCE's pick point into RESULT
@@ -192,7 +195,7 @@ class TForm1 : public QWidget {
   void ConnectHandlers();
   void ConnectToolModes();
   void ConnectCommands();
-  void SaveWholePicture(TPictureForm& window, PictureFormat format);
+  void SaveWholePicture(TPictureForm& window, const PictureDialog& dialog);
   void FormClose();
   void RunSeedFill(Direction direction);
   void LoadPicture(const QString& file_name, PictureFormat format);

@@ -1,21 +1,43 @@
 #pragma once
 
-// The file dialogs of the control window: filters in "Description|patterns|..." form and the
-// extension added to a name typed without one.
+// The file dialogs of the control window: filters in "Description|patterns|..." form and, for
+// the save dialogs, what each entry of the filter stands for.
+
+#include <span>
+
+#include "files/picture_files.h"
 
 namespace zorven {
 
+// An entry of a save dialog's filter: the extension (without the dot) given to a name typed
+// without one while the entry is chosen, and what the file is written as. The format follows the
+// entry chosen, not the name.
+struct SaveEntry {
+  const char* default_extension;
+  SaveFormat format;
+};
+
 struct PictureDialog {
   const char* filter;
-  const char* default_extension;  // without the dot; empty for none
+  std::span<const SaveEntry> entries;  // one per entry of a save dialog's filter
 };
 
 inline constexpr PictureDialog OpenPictureDialog1{
     "All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp;|JPEG Image File (*.jpg)|*.jpg|"
     "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|",
-    ""};
-inline constexpr PictureDialog SavePictureDialog1{"Bitmaps (*.bmp)|*.bmp", "bmp"};
+    {}};
+
+// Bitmaps as ever, then a PNG whose white is transparent: a cut-out to use elsewhere.
+inline constexpr SaveEntry kSavePictureDialog1Entries[] = {{"bmp", SaveFormat::Bmp},
+                                                           {"png", SaveFormat::PngCutout}};
+inline constexpr PictureDialog SavePictureDialog1{
+    "Bitmaps (*.bmp)|*.bmp|PNG cut-out, white transparent (*.png)|*.png",
+    kSavePictureDialog1Entries};
+
+// Both entries take the one default extension.
+inline constexpr SaveEntry kSavePictureDialog2Entries[] = {{"jpg", SaveFormat::Jpeg},
+                                                           {"jpg", SaveFormat::Jpeg}};
 inline constexpr PictureDialog SavePictureDialog2{
-    "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg", "jpg"};
+    "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg", kSavePictureDialog2Entries};
 
 }  // namespace zorven

@@ -20,7 +20,8 @@ std::optional<QString> BenchPlatform::GetOpenFileName(QWidget*, const QString&) 
   if (!open_answer_) Refuse();
   return open_answer_;
 }
-std::optional<QString> BenchPlatform::GetSaveFileName(QWidget*, const QString&, const QString&) {
+std::optional<Platform::SaveFileChoice> BenchPlatform::GetSaveFileName(QWidget*, const QString&,
+                                                                       const QStringList&) {
   Refuse();
 }
 void BenchPlatform::ShowMessage(QWidget*, const QString& text) {

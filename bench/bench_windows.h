@@ -33,7 +33,8 @@ class BenchPlatform final : public Platform {
       : open_answer_(std::move(open_answer)) {}
 
   std::optional<QString> GetOpenFileName(QWidget*, const QString&) override;
-  std::optional<QString> GetSaveFileName(QWidget*, const QString&, const QString&) override;
+  std::optional<SaveFileChoice> GetSaveFileName(QWidget*, const QString&,
+                                                const QStringList&) override;
   void ShowMessage(QWidget*, const QString& text) override;
   void SetClipboardImage(const QImage&) override;
   bool OpenWebPage(const QUrl&) override;

@@ -17,6 +17,7 @@
 #include "engine/bmp_codec.h"
 #include "engine/jpeg_codec.h"
 #include "engine/picture.h"
+#include "files/png_file.h"
 
 namespace {
 
@@ -138,6 +139,17 @@ void BmpEncode(benchmark::State& state, const char* name) {
   }
 }
 
+// The PNG cut-out that the program's save dialogs and zorven-extract --transparent write, encoded
+// into memory as the save does before it writes the file.
+void PngCutoutSave(benchmark::State& state, const char* name) {
+  const zorven::Picture& picture = BenchPicture(name);
+  for (auto _ : state) {
+    const std::vector<std::uint8_t> png =
+        zorven::EncodePng(picture, zorven::PngAlpha::WhiteTransparent);
+    benchmark::DoNotOptimize(png.data());
+  }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(JpegDecode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond);
@@ -145,3 +157,6 @@ BENCHMARK_CAPTURE(LibjpegDecode, photo24mp, "photo24mp")->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(JpegEncode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LibjpegEncode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BmpEncode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(PngCutoutSave, photo24mp, "photo24mp")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -10,7 +10,7 @@ struct Goal {
   const char* what;
   const char* numerator;
   const char* denominator;
-  double bar;
+  double bar;  // 0: a figure to know, with no bar to meet
   double stretch;
 };
 
@@ -35,6 +35,7 @@ constexpr Goal kGoals[] = {
     {"the BMP writer", "BmpEncode/photo24mp", "Memcpy/photo24mp", 1.5, 1.2},
     {"Open Picture of a 24-megapixel JPEG", "OpenPicture/photo24mp", "LibjpegDecode/photo24mp", 2.5,
      1.5},
+    {"what a PNG cut-out save costs", "PngCutoutSave/photo24mp", "BmpEncode/photo24mp", 0, 0},
 };
 
 }  // namespace
@@ -65,6 +66,9 @@ void GoalReporter::PrintGoals(std::ostream& out) const {
     if (num == real_time_.end() || den == real_time_.end() || den->second <= 0) {
       std::snprintf(line, sizeof line, "%-45s %-52s %7s %6.2f %8.2f  %s\n", goal.what,
                     ratio.c_str(), "-", goal.bar, goal.stretch, "not run");
+    } else if (goal.bar <= 0) {
+      std::snprintf(line, sizeof line, "%-45s %-52s %7.2f %6s %8s  %s\n", goal.what, ratio.c_str(),
+                    num->second / den->second, "-", "-", "figure only");
     } else {
       const double value = num->second / den->second;
       const char* verdict = value <= goal.stretch ? "stretch met"

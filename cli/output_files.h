@@ -9,14 +9,11 @@
 namespace zorven {
 
 // The formats zorven-extract writes: BMP and JPEG through our codecs, PNG through Qt's image
-// writer (the one of them that can hold transparency).
+// writer (the one of them that can hold transparency; files/png_file.h).
 enum class OutputFormat { Bmp, Jpeg, Png };
 
 // The format of an output by its extension (.bmp, .jpg, .jpeg, .png, any case).
 std::optional<OutputFormat> OutputFormatOfName(const QString& name);
-
-// PNG bytes of the picture; with `transparent`, EmptyColor pixels get alpha 0 (a cut-out).
-QByteArray EncodePng(const Picture& picture, bool transparent);
 
 // Creates the file's folder when missing, encodes in memory, then replaces the file completely or
 // not at all. Throws std::runtime_error with a one-line reason fit for a user.

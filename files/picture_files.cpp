@@ -14,6 +14,7 @@
 
 #include "engine/bmp_codec.h"
 #include "engine/jpeg_codec.h"
+#include "files/png_file.h"
 
 namespace zorven {
 namespace {
@@ -122,6 +123,17 @@ void WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes) {
 
 void WritePictureFile(const QString& path, const Picture& picture, PictureFormat format) {
   WriteWholeFile(path, format == PictureFormat::Bmp ? EncodeBmp(picture) : EncodeJpeg(picture));
+}
+
+void WriteSavedPicture(const QString& path, const Picture& picture, SaveFormat format) {
+  switch (format) {
+    case SaveFormat::Bmp:
+      return WritePictureFile(path, picture, PictureFormat::Bmp);
+    case SaveFormat::Jpeg:
+      return WritePictureFile(path, picture, PictureFormat::Jpeg);
+    case SaveFormat::PngCutout:
+      return WritePngFile(path, picture, PngAlpha::WhiteTransparent);
+  }
 }
 
 }  // namespace zorven

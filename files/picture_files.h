@@ -49,4 +49,11 @@ void WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes);
 // at all; on failure throws with the system's reason and leaves an existing file as it was.
 void WritePictureFile(const QString& path, const Picture& picture, PictureFormat format);
 
+// What the program's save dialogs write: a picture format, or a PNG cut-out whose white is
+// transparent (files/png_file.h).
+enum class SaveFormat { Bmp, Jpeg, PngCutout };
+
+// Writes as WritePictureFile does, in the format a save dialog's entry stands for.
+void WriteSavedPicture(const QString& path, const Picture& picture, SaveFormat format);
+
 }  // namespace zorven

@@ -79,7 +79,8 @@ void TPictureForm::CopySelection() {
 }
 
 void TPictureForm::SaveSelection() {
-  WritePictureFile(form1_.SavePictureDialog1FileName, SelectedBlock(), PictureFormat::Bmp);
+  WriteSavedPicture(form1_.SavePictureDialog1FileName, SelectedBlock(),
+                    form1_.SavePictureDialog1Format);
 }
 
 }  // namespace zorven

@@ -21,9 +21,12 @@ std::optional<QString> FakePlatform::GetOpenFileName(QWidget*, const QString& fi
   return NextAnswer(filter);
 }
 
-std::optional<QString> FakePlatform::GetSaveFileName(QWidget*, const QString& filter,
-                                                     const QString&) {
-  return NextAnswer(filter);
+std::optional<Platform::SaveFileChoice> FakePlatform::GetSaveFileName(
+    QWidget*, const QString& filter, const QStringList& default_suffixes) {
+  save_default_suffixes.push_back(default_suffixes);
+  const std::optional<QString> name = NextAnswer(filter);
+  if (!name) return std::nullopt;
+  return SaveFileChoice{*name, save_filter_index};
 }
 
 void FakePlatform::ShowMessage(QWidget*, const QString& text) {

@@ -18,18 +18,21 @@ class FakePlatform final : public Platform {
  public:
   // Answers of the next file dialogs, in order; nullopt stands for Cancel.
   std::deque<std::optional<QString>> file_answers;
+  // The filter entry that the save dialogs answer with, counted from 1.
+  int save_filter_index = 1;
   // Whether asking for a web page starts a browser.
   bool web_page_opens = true;
 
   std::vector<QString> dialog_filters;
+  std::vector<QStringList> save_default_suffixes;
   std::vector<QString> messages;
   std::vector<QImage> clipboard;
   std::vector<QUrl> opened_pages;
   int terminations = 0;
 
   std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter) override;
-  std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,
-                                         const QString& default_suffix) override;
+  std::optional<SaveFileChoice> GetSaveFileName(QWidget* parent, const QString& filter,
+                                                const QStringList& default_suffixes) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void SetClipboardImage(const QImage& image) override;
   bool OpenWebPage(const QUrl& url) override;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -19,10 +20,17 @@ class Platform {
   // A file name to open, chosen with a dialog using a filter in the "Description|patterns|..."
   // form; nullopt when the user cancels. The name need not exist: reading it reports that.
   virtual std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter) = 0;
-  // A file name to save under; default_suffix (without the dot) is added to a name typed without
-  // an extension. nullopt when the user cancels.
-  virtual std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,
-                                                 const QString& default_suffix) = 0;
+  // What a save dialog gives back: the name, and which entry of its filter was chosen, counted
+  // from 1 as the classic dialogs count.
+  struct SaveFileChoice {
+    QString name;
+    int filter_index = 1;
+  };
+  // A file name to save under and the filter entry chosen; default_suffixes (without the dot)
+  // hold, for each entry of the filter in turn, the extension added to a name typed without one
+  // while that entry is chosen. nullopt when the user cancels.
+  virtual std::optional<SaveFileChoice> GetSaveFileName(QWidget* parent, const QString& filter,
+                                                        const QStringList& default_suffixes) = 0;
   // A message box captioned with the application title, with one OK button.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
   virtual void SetClipboardImage(const QImage& image) = 0;

@@ -28,14 +28,25 @@ std::optional<QString> QtPlatform::GetOpenFileName(QWidget* parent, const QStrin
   return RunFileDialog(dialog);
 }
 
-std::optional<QString> QtPlatform::GetSaveFileName(QWidget* parent, const QString& filter,
-                                                   const QString& default_suffix) {
+std::optional<Platform::SaveFileChoice> QtPlatform::GetSaveFileName(
+    QWidget* parent, const QString& filter, const QStringList& default_suffixes) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(QtNameFilters(filter));
-  dialog.setDefaultSuffix(default_suffix);
-  return RunFileDialog(dialog);
+  const QStringList name_filters = QtNameFilters(filter);
+  dialog.setNameFilters(name_filters);
+  // The extension given to a bare name follows the entry chosen, as the file's format does.
+  const auto suffix_of = [&](const QString& name_filter) {
+    const qsizetype i = name_filters.indexOf(name_filter);
+    return i >= 0 && i < default_suffixes.size() ? default_suffixes[i] : QString();
+  };
+  dialog.setDefaultSuffix(default_suffixes.value(0));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&](const QString& chosen) { dialog.setDefaultSuffix(suffix_of(chosen)); });
+  const std::optional<QString> name = RunFileDialog(dialog);
+  if (!name) return std::nullopt;
+  const auto index = name_filters.indexOf(dialog.selectedNameFilter());
+  return SaveFileChoice{*name, index >= 0 ? static_cast<int>(index) + 1 : 1};
 }
 
 void QtPlatform::ShowMessage(QWidget* parent, const QString& text) {

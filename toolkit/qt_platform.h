@@ -9,8 +9,8 @@ namespace zorven {
 class QtPlatform final : public Platform {
  public:
   std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter) override;
-  std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,
-                                         const QString& default_suffix) override;
+  std::optional<SaveFileChoice> GetSaveFileName(QWidget* parent, const QString& filter,
+                                                const QStringList& default_suffixes) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void SetClipboardImage(const QImage& image) override;
   bool OpenWebPage(const QUrl& url) override;
