@@ -16,6 +16,9 @@ namespace zorven {
 
 void TPictureForm::Image1MouseDown(int x, int y) {
   const Point p{x, y};
+  // A region under way belongs to the window of the last press, whose vertices it uses: a press
+  // in the other window starts a region of its own there.
+  if (form1_.CheckBox9 != IsSource()) form1_.CheckBox6 = form1_.CheckBox7 = false;
   form1_.Button6->setEnabled(false);
   form1_.CheckBox9 = IsSource();
   form1_.SetPickPoint(OutDirection(), p);
