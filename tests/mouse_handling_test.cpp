@@ -132,6 +132,26 @@ TEST_F(MouseTest, UndoAndOpenPictureKeysDuringADragDoNothing) {
   EXPECT_EQ(source.Bitmap(), start_source);
 }
 
+// A release need not come after a move to its own point: back on the press pixel it leaves no
+// frame and no selection, elsewhere the frame runs to the release point.
+TEST_F(MouseTest, AReleaseOffTheLastMovePointTakesTheFrameThere) {
+  Press(source, {10, 10});
+  MoveTo(source, {30, 25}, Qt::LeftButton);
+  Release(source, {10, 10});
+  EXPECT_EQ(source.Bitmap(), start_source);
+  EXPECT_FALSE(form1.CheckBox3);
+  EXPECT_EQ(ButtonStates(), kAfterPlainClick);
+
+  Press(result, {10, 10}, Qt::RightButton);
+  MoveTo(result, {30, 25}, Qt::RightButton);
+  Release(result, {20, 15}, Qt::RightButton);
+  EXPECT_EQ(result.Bitmap(), WithFrame(start_result, {10, 10}, {20, 15}));
+  EXPECT_EQ(result.SelCorner, (Point{20, 15}));
+  EXPECT_EQ(ButtonStates(), kSelectionOffered);
+  Click(source, {5, 5});
+  EXPECT_EQ(result.Bitmap(), start_result);
+}
+
 TEST_F(MouseTest, ADragUpAndLeftKeepsItsCornersAsPressedAndReleased) {
   Drag(result, {40, 30}, {25, 22});
   EXPECT_EQ(result.SelAnchor, (Point{40, 30}));
