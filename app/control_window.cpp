@@ -9,6 +9,7 @@
 #include "app/shortcuts.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
+#include "toolkit/auto_scroll.h"
 #include "toolkit/captions.h"
 #include "toolkit/click_label.h"
 #include "toolkit/frame_placement.h"
@@ -22,6 +23,7 @@ TForm1::TForm1(Platform& platform, HandlerGuard& guard)
   setFont(WindowFont(11));
   SetTextColor(this, clBlack);
   new FramePlacement(*this, QRect(0, 0, 801, 260));  // owned by this window
+  new AutoScroll(*this);                             // owned by this window
   CreateControls();
   SetTabOrder();
   FormCreate();

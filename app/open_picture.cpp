@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <exception>
 #include <optional>
 
@@ -66,6 +67,8 @@ void TForm1::OpenPictureFile(const QString& name, KindBy kind_by) {
     pen.color = EmptyColor;
     pen.mode = PenMode::Copy;
   }
+  // The new picture's pen is fresh, one pixel wide; the drawing modes draw in the track bar's.
+  if (IsDrawingMode(Mode())) pen.width = TrackBar1->value();
 }
 
 void TForm1::LoadPicture(const QString& file_name, PictureFormat format) {

@@ -6,9 +6,10 @@ class TForm1;
 
 // The keys that press the control window's buttons, wherever in the program's windows the focus
 // is: Ctrl+O Open Picture, Ctrl+Z Undo, Ctrl+Shift+Z and Ctrl+Y Redo, Ctrl+C COPY, Ctrl+Q EXIT,
-// F1 Help. A key presses its button only while the button is enabled. A focused text field
-// claims its own editing keys first (Qt asks it through ShortcutOverride), so Ctrl+C and Ctrl+Z
-// copy and undo there.
+// F1 Help. A key presses its button only while the button is enabled. The keys of the buttons
+// that change the pictures (Open Picture, Undo, Redo, COPY) do nothing while a mouse button is
+// held in a picture window, and no key acts while the focus is in a text field, which keeps its
+// own keys (KeyShortcuts).
 void AddShortcuts(TForm1& form);
 
 }  // namespace zorven

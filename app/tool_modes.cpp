@@ -82,6 +82,12 @@ void TForm1::RadioButtonClick(ToolMode mode) {
     CheckBox5 = false;
   }
   if (IsDrawingMode(mode)) CheckBox8 = false;
+  // A double click or a closing press left in either window belongs to the mode it was made in:
+  // the new mode's first press starts afresh.
+  for (TPictureForm* window : std::initializer_list<TPictureForm*>{Form2, Form3}) {
+    window->DoubleClicked = false;
+    window->ClosePending = false;
+  }
   Button4->setEnabled(true);
   Button3->setEnabled(false);
   Button6->setEnabled(false);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
+#include "toolkit/auto_scroll.h"
 #include "toolkit/click_label.h"
 #include "toolkit/frame_placement.h"
 #include "toolkit/handler_guard.h"
@@ -36,6 +37,7 @@ TTextForm::TTextForm(Platform& platform, HandlerGuard& guard, const TextWindowKi
   // window of ours counts as a main window.
   setAttribute(Qt::WA_QuitOnClose, false);
   new FramePlacement(*this, kind.frame_geometry);  // owned by this window
+  new AutoScroll(*this);                           // owned by this window
 }
 
 void TTextForm::MakeVisible() {

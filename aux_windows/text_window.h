@@ -20,8 +20,9 @@ struct TextWindowKind {
 
 // A window that carries a fixed text, Help or Terms: a memo the user may type over, a link label
 // to the maker's web page and buttons. It is created hidden and never destroyed before the end of
-// the run, so closing it only hides it and whatever was typed stays. Each window creates its own
-// controls, in its own order, with the makers below.
+// the run, so closing it only hides it and whatever was typed stays. Made smaller than its
+// controls, it scrolls them. Each window creates its own controls, in its own order, with the
+// makers below.
 class TTextForm : public QWidget {
  public:
   TTextForm(Platform& platform, HandlerGuard& guard, const TextWindowKind& kind);

@@ -38,7 +38,6 @@ void TPictureForm::DrawingPress(ToolMode mode, Point p) {
         ClosePending = true;
         DoubleClicked = false;
       }
-      canvas_.MoveTo(p);
       StartRubberLine(RegionPoint);
       break;
     case ToolMode::OpenRegion:
@@ -85,9 +84,10 @@ void TPictureForm::DrawingRelease(ToolMode mode, Point p) {
       break;
     case ToolMode::ClosedRegions:
       EndRubberLine();
-      if (form1_.CheckBox6) DrawLine(RegionPoint, p);
+      // The closing release joins the last vertex too: the two clicks of the closing double
+      // click may lie on different pixels, and the ring must hold the fill all round.
+      if (form1_.CheckBox6 || ClosePending) DrawLine(RegionPoint, p);
       RegionPoint = p;
-      PictureChanged(canvas_.LineTo(p));
       if (ClosePending) {
         DrawLine(RegionStart, p);
         ClosePending = false;
@@ -122,8 +122,10 @@ void TPictureForm::FollowRubberLine(Point p) {
   form1_.Button7->setText(QString::fromLatin1(kTryAgainOfferCaption));
 }
 
-// The last rubber line stays: the barrier drawn from the same anchor in the same width covers it.
+// The last rubber line goes before any barrier is drawn: the release may lie off the last move
+// point, and the release that ends a region draws no barrier over it.
 void TPictureForm::EndRubberLine() {
+  if (form1_.CheckBox5) DrawBandLine(SelAnchor, SelCorner, PenMode::NotXor);
   form1_.CheckBox5 = false;
   canvas_.pen.color = EmptyColor;
   canvas_.pen.mode = PenMode::Copy;

@@ -16,6 +16,9 @@ namespace zorven {
 
 void TPictureForm::Image1MouseDown(int x, int y) {
   const Point p{x, y};
+  // A region under way belongs to the window of the last press, whose vertices it uses: a press
+  // in the other window starts a region of its own there.
+  if (form1_.CheckBox9 != IsSource()) form1_.CheckBox6 = form1_.CheckBox7 = false;
   form1_.Button6->setEnabled(false);
   form1_.CheckBox9 = IsSource();
   form1_.SetPickPoint(OutDirection(), p);
@@ -90,17 +93,23 @@ void TPictureForm::StartSelection(Point p) {
 }
 
 void TPictureForm::FollowSelection(Point p) {
-  if (RubberBandActive) {
-    // One frame at a time: the previous one is drawn over (removed), then the new one.
-    DrawBandRect(SelAnchor, SelCorner, PenMode::NotXor);
-    SelCorner = p;
-    DrawBandRect(SelAnchor, SelCorner, PenMode::NotXor);
-  }
+  if (RubberBandActive) MoveFrameCorner(p);
   if (FrameCell()) form1_.Button7->hide();
   form1_.Button7->setText(QString::fromLatin1(kTryAgainOfferCaption));
 }
 
+// One frame at a time: the previous one is drawn over (removed), then the new one.
+void TPictureForm::MoveFrameCorner(Point p) {
+  DrawBandRect(SelAnchor, SelCorner, PenMode::NotXor);
+  SelCorner = p;
+  DrawBandRect(SelAnchor, SelCorner, PenMode::NotXor);
+}
+
 void TPictureForm::EndSelection(Point p) {
+  // A release need not come after a move to its own point: the frame goes there first, so that
+  // the frame in the picture is the one the selection, or a release on the press point, stands
+  // for.
+  if (RubberBandActive && SelCorner != p) MoveFrameCorner(p);
   DragCell() = true;
   FrameCell() = true;
   RubberBandActive = false;

@@ -80,6 +80,7 @@ void PictureImage::mouseReleaseEvent(QMouseEvent* event) {
                      !in_double_click_ && pressed_on_image_ && rect().contains(p);
   in_double_click_ = false;
   pressed_on_image_ = false;
+  press_button_ = Qt::NoButton;
   if (click) emit Click();
   emit MouseUp(p.x(), p.y());
 }

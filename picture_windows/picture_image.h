@@ -28,6 +28,8 @@ class PictureImage : public QWidget {
   void SyncToPicture();
   // Repaints only the block of pixels that a drawing changed.
   void ShowArea(const PixelRect& area);
+  // A mouse button was pressed on the image and not all buttons are released yet.
+  bool PressUnderWay() const { return press_button_ != Qt::NoButton; }
 
  signals:
   void MouseDown(int x, int y);
@@ -45,7 +47,7 @@ class PictureImage : public QWidget {
 
  private:
   const Picture& picture_;
-  Qt::MouseButton press_button_ = Qt::NoButton;  // the button of the press under way
+  Qt::MouseButton press_button_ = Qt::NoButton;  // the button of the press under way, if any
   bool pressed_on_image_ = false;
   bool in_double_click_ = false;
 };

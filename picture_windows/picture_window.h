@@ -115,6 +115,8 @@ class TPictureForm : public QWidget {
   void StartSelection(Point p);
   void FollowSelection(Point p);
   void EndSelection(Point p);
+  // Redraws the frame from its anchor to `p` in place of the one to its last corner.
+  void MoveFrameCorner(Point p);
   // The branches of the drawing modes.
   void DrawingPress(ToolMode mode, Point p);
   void DrawingMove(ToolMode mode, Point p);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "app_fixture.h"
 #include "text_picture.h"
 #include "toolkit/captions.h"
+#include "toolkit/click_label.h"
 
 namespace zorven::test_support {
 namespace {
@@ -67,6 +69,27 @@ TEST_F(DepthTest, MinAndMaxSetTheEnds) {
   form1.Label8Click();
   EXPECT_EQ(form1.Depth1->value(), 1);
   EXPECT_EQ(form1.Label12->text(), "3");
+}
+
+// A double click on MIN or MAX is one click: the label reports one click and the depth is set
+// once.
+TEST_F(DepthTest, ADoubleClickOnMinOrMaxIsOneClick) {
+  struct Case {
+    ClickLabel* label;
+    int depth;
+  };
+  for (const Case& c : {Case{form1.Label8, 1}, Case{form1.Label9, 256}}) {
+    QSignalSpy clicked(c.label, &ClickLabel::Clicked);
+    QSignalSpy changed(form1.Depth1, &QSlider::valueChanged);
+    const QPoint at(3, 3);
+    QTest::mousePress(c.label, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(c.label, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(c.label, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(c.label, Qt::LeftButton, {}, at);
+    EXPECT_EQ(clicked.count(), 1) << c.label->text().toStdString();
+    EXPECT_EQ(changed.count(), 1) << c.label->text().toStdString();
+    EXPECT_EQ(form1.Depth1->value(), c.depth);
+  }
 }
 
 TEST_F(DepthTest, MinAtOneAlreadyChangesNothing) {

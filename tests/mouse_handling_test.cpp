@@ -108,6 +108,50 @@ TEST_F(MouseTest, ADragDrawsOneFrameInNotXorAndOffersTheSelection) {
   EXPECT_EQ(ButtonStates(), kSelectionOffered);
 }
 
+// Undo and Open Picture wait for the end of the drag: typed while the button is held they
+// neither restore nor replace a picture with the frame in it, nor keep it for Undo or Redo.
+TEST_F(MouseTest, UndoAndOpenPictureKeysDuringADragDoNothing) {
+  form1.show();  // the keys belong to the control window
+  source.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&source));
+  Click(source, {5, 5});
+  ASSERT_TRUE(form1.Button16->isEnabled());
+  ASSERT_TRUE(form1.Button4->isEnabled());
+  const Picture undo_source = form1.UndoSource;
+  Press(source, {10, 10});
+  MoveTo(source, {30, 25}, Qt::LeftButton);
+  QTest::keyClick(&source, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(&source, Qt::Key_O, Qt::ControlModifier);
+  MoveTo(source, {20, 15}, Qt::LeftButton);
+  Release(source, {20, 15});
+  EXPECT_EQ(source.Bitmap(), WithFrame(start_source, {10, 10}, {20, 15}));
+  EXPECT_TRUE(platform.dialog_filters.empty()) << "Open Picture asked for a file";
+  EXPECT_EQ(form1.UndoSource, undo_source);
+  EXPECT_EQ(form1.RedoSource, Picture());
+  ChooseMode(form1.RadioButton2);
+  EXPECT_EQ(source.Bitmap(), start_source);
+}
+
+// A release need not come after a move to its own point: back on the press pixel it leaves no
+// frame and no selection, elsewhere the frame runs to the release point.
+TEST_F(MouseTest, AReleaseOffTheLastMovePointTakesTheFrameThere) {
+  Press(source, {10, 10});
+  MoveTo(source, {30, 25}, Qt::LeftButton);
+  Release(source, {10, 10});
+  EXPECT_EQ(source.Bitmap(), start_source);
+  EXPECT_FALSE(form1.CheckBox3);
+  EXPECT_EQ(ButtonStates(), kAfterPlainClick);
+
+  Press(result, {10, 10}, Qt::RightButton);
+  MoveTo(result, {30, 25}, Qt::RightButton);
+  Release(result, {20, 15}, Qt::RightButton);
+  EXPECT_EQ(result.Bitmap(), WithFrame(start_result, {10, 10}, {20, 15}));
+  EXPECT_EQ(result.SelCorner, (Point{20, 15}));
+  EXPECT_EQ(ButtonStates(), kSelectionOffered);
+  Click(source, {5, 5});
+  EXPECT_EQ(result.Bitmap(), start_result);
+}
+
 TEST_F(MouseTest, ADragUpAndLeftKeepsItsCornersAsPressedAndReleased) {
   Drag(result, {40, 30}, {25, 22});
   EXPECT_EQ(result.SelAnchor, (Point{40, 30}));

@@ -4,11 +4,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <stdexcept>
 
 #include "app/picture_dialogs.h"
 #include "app_fixture.h"
+#include "engine/canvas.h"
 #include "files/picture_files.h"
 #include "picture_windows/picture_image.h"
 #include "text_picture.h"
@@ -269,7 +271,21 @@ TEST_F(OpenPictureTest, ThePenFollowsTheModeAndIsFresh) {
   Open(Write("b.bmp", Sample(5, 5), PictureFormat::Bmp));
   EXPECT_EQ(source.GetCanvas().pen.mode, PenMode::Copy);
   EXPECT_EQ(source.GetCanvas().pen.color, EmptyColor);
-  EXPECT_EQ(source.GetCanvas().pen.width, 1);
+  // The drawing modes draw in the track bar's width, also on a newly opened picture.
+  EXPECT_EQ(source.GetCanvas().pen.width, form1.TrackBar1->value());
+}
+
+TEST_F(OpenPictureTest, FreeDrawStrokesOnAnOpenedPictureTakeTheTrackBarsWidth) {
+  ChooseMode(form1.RadioButton2);
+  form1.TrackBar1->setValue(4);
+  const Picture opened = Sample(30, 20);
+  Open(Write("a.bmp", opened, PictureFormat::Bmp));
+  Drag(source, {3, 10}, {25, 10});
+  Picture expected = opened;
+  Canvas canvas(expected);
+  canvas.pen = {EmptyColor, 4, PenMode::Copy};
+  canvas.Line({3, 10}, {25, 10});
+  EXPECT_EQ(source.Bitmap(), expected);
 }
 
 TEST_F(OpenPictureTest, PickPointsAndTheActiveWindowStay) {

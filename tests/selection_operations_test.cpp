@@ -85,35 +85,46 @@ void PrintTo(const ExtentCase& c, std::ostream* os) {
       << c.release.y() << ')';
 }
 
-class SelectionExtentTest : public SelectionTest,
-                            public ::testing::WithParamInterface<ExtentCase> {};
+class SelectionExtentTest : public SelectionTest, public ::testing::WithParamInterface<ExtentCase> {
+ protected:
+  // A drag over the gradient in `from`, then COPY, Save GROP As.. and Move Rect into `to`, which
+  // holds kResultColour.
+  void CopySaveAndMove(TPictureForm& from, TPictureForm& to) {
+    const ExtentCase& c = GetParam();
+    Drag(from, c.press, c.release);
+    const Picture with_frame = from.Bitmap();
+    ASSERT_NE(with_frame, kSource);
+    const Picture block = ExpectedBlock(kSource, c.copied);
+
+    form1.Button6->click();
+    ASSERT_EQ(platform.clipboard.size(), 1u);
+    EXPECT_EQ(PictureOfImage(platform.clipboard[0]), block) << "the pixels under the frame";
+    const QString path = SaveSelectionAs("block.bmp");
+    EXPECT_EQ(ReadPictureFile(path, PictureFormat::Bmp), block);
+    EXPECT_EQ(from.Bitmap(), with_frame) << "copy and save leave the selection as it was";
+    EXPECT_TRUE(from.IsSource() ? form1.CheckBox3 : form1.CheckBox2);
+
+    form1.Button3->click();
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const bool moved = c.moved.contains(x, y);
+        ASSERT_EQ(from.Bitmap().Pixel(x, y), moved ? EmptyColor : kSource.Pixel(x, y))
+            << x << ',' << y;
+        ASSERT_EQ(to.Bitmap().Pixel(x, y), moved ? kSource.Pixel(x, y) : kResultColour)
+            << x << ',' << y;
+      }
+    }
+    EXPECT_TRUE(platform.messages.empty());
+  }
+};
 
 TEST_P(SelectionExtentTest, CopySaveAndMoveTakeTheirBlocks) {
-  const ExtentCase& c = GetParam();
-  Drag(source, c.press, c.release);
-  const Picture with_frame = source.Bitmap();
-  ASSERT_NE(with_frame, kSource);
-  const Picture block = ExpectedBlock(kSource, c.copied);
+  CopySaveAndMove(source, result);
+}
 
-  form1.Button6->click();
-  ASSERT_EQ(platform.clipboard.size(), 1u);
-  EXPECT_EQ(PictureOfImage(platform.clipboard[0]), block) << "the pixels under the frame";
-  const QString path = SaveSelectionAs("block.bmp");
-  EXPECT_EQ(ReadPictureFile(path, PictureFormat::Bmp), block);
-  EXPECT_EQ(source.Bitmap(), with_frame) << "copy and save leave the selection as it was";
-  EXPECT_TRUE(form1.CheckBox3);
-
-  form1.Button3->click();
-  for (int y = 0; y < 30; ++y) {
-    for (int x = 0; x < 40; ++x) {
-      const bool moved = c.moved.contains(x, y);
-      ASSERT_EQ(source.Bitmap().Pixel(x, y), moved ? EmptyColor : kSource.Pixel(x, y))
-          << x << ',' << y;
-      ASSERT_EQ(result.Bitmap().Pixel(x, y), moved ? kSource.Pixel(x, y) : kResultColour)
-          << x << ',' << y;
-    }
-  }
-  EXPECT_TRUE(platform.messages.empty());
+TEST_P(SelectionExtentTest, FromResultCopySaveAndMoveTakeTheirBlocks) {
+  SetPictures(Filled(kResultColour), kSource);
+  CopySaveAndMove(result, source);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -120,11 +120,60 @@ TEST_F(ShortcutInTextFieldTest, CtrlZUndoesTheTypingInsteadOfPressingUndo) {
   EXPECT_EQ(editor.toPlainText(), QString());
 }
 
-TEST_F(ShortcutInTextFieldTest, KeysItDoesNotUseStillPressTheirButtons) {
-  EXPECT_EQ(Press(kHelp, editor), 1);
-  EXPECT_EQ(Press(kOpen, editor), 1);
-  EXPECT_EQ(editor.toPlainText(), QStringLiteral("abc"));
+// The field keeps every key, also those it does nothing with: none of them presses a button.
+TEST_F(ShortcutInTextFieldTest, NoKeyPressesItsButton) {
+  for (const Shortcut& shortcut : {kOpen, kUndo, kRedo, kRedoToo, kCopy, kExit, kHelp}) {
+    (form1.*shortcut.button)->setEnabled(true);
+    EXPECT_EQ(Press(shortcut, editor), 0) << shortcut.name;
+  }
+  EXPECT_TRUE(editor.hasFocus());
 }
+
+// Typed into the help text, no key presses a button (Ctrl+Y there used to press Redo where the
+// memo does not take it for its own redo); on a button of the same window they act again.
+TEST_F(ShortcutTest, KeysTypedIntoTheHelpTextPressNoButton) {
+  QTest::mouseClick(form1.Button1, Qt::LeftButton);
+  Activate(help);
+  help.Memo1->setFocus();
+  ASSERT_TRUE(help.Memo1->hasFocus());
+  for (const Shortcut& shortcut : {kOpen, kUndo, kRedo, kRedoToo, kCopy, kExit, kHelp}) {
+    (form1.*shortcut.button)->setEnabled(true);
+    EXPECT_EQ(Press(shortcut, *help.Memo1), 0) << shortcut.name;
+  }
+  help.Button2->setFocus();
+  EXPECT_EQ(Press(kRedoToo, help), 1);
+}
+
+// While a mouse button is held in a picture window, the keys of the buttons that change the
+// pictures do nothing; EXIT and Help still act. Once the button is released, every key acts.
+class ShortcutDuringAPressTest
+    : public ShortcutTest,
+      public ::testing::WithParamInterface<std::tuple<Shortcut, Window>> {
+ protected:
+  TPictureForm& Pictures() {
+    return std::get<1>(GetParam()) == Window::Source ? static_cast<TPictureForm&>(source) : result;
+  }
+};
+
+TEST_P(ShortcutDuringAPressTest, ActsOnlyWhenItChangesNoPicture) {
+  const Shortcut& shortcut = std::get<0>(GetParam());
+  const bool changes_pictures = shortcut.button != kExit.button && shortcut.button != kHelp.button;
+  TPictureForm& window = Pictures();
+  Activate(window);
+  AppTest::Press(window, {1, 1});
+  (form1.*shortcut.button)->setEnabled(true);
+  EXPECT_EQ(Press(shortcut, window), changes_pictures ? 0 : 1);
+  AppTest::Release(window, {1, 1});
+  (form1.*shortcut.button)->setEnabled(true);
+  platform.file_answers.push_back(std::nullopt);
+  EXPECT_EQ(Press(shortcut, window), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ShortcutDuringAPressTest,
+                         ::testing::Combine(::testing::Values(kOpen, kUndo, kRedo, kRedoToo, kCopy,
+                                                              kExit, kHelp),
+                                            ::testing::Values(Window::Source, Window::Result)),
+                         CaseName);
 
 }  // namespace
 }  // namespace zorven::test_support

@@ -122,6 +122,20 @@ TEST_F(ToolModesTest, ClickingTheModeAlreadyChosenChangesNothing) {
   EXPECT_FALSE(form1.Button7->isHidden());
 }
 
+// What either window was left in by a double click or a closing press belongs to the mode before.
+TEST_F(ToolModesTest, ChoosingAModeForgetsDoubleClicksAndClosingPressesInBothWindows) {
+  for (QRadioButton* TForm1::*button : {&TForm1::RadioButton2, &TForm1::RadioButton4,
+                                        &TForm1::RadioButton1, &TForm1::RadioButton5}) {
+    source.DoubleClicked = result.DoubleClicked = true;
+    source.ClosePending = result.ClosePending = true;
+    ChooseMode(form1.*button);
+    EXPECT_FALSE(source.DoubleClicked);
+    EXPECT_FALSE(result.DoubleClicked);
+    EXPECT_FALSE(source.ClosePending);
+    EXPECT_FALSE(result.ClosePending);
+  }
+}
+
 TEST_F(ToolModesTest, TheTrackBarSetsBothPenWidthsAndKeepsItsPositionForTheNextDrawingMode) {
   ChooseMode(form1.RadioButton2);
   form1.TrackBar1->setValue(7);

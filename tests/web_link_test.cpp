@@ -79,6 +79,20 @@ TEST_P(WebLinkTest, APressThatIsReleasedBesideTheLinkOpensNothing) {
   EXPECT_TRUE(platform.opened_pages.empty());
 }
 
+// A double click comes as press, release, double click, release: one page, as for one click.
+TEST_P(WebLinkTest, ADoubleClickOpensThePageOnce) {
+  ClickLabel* link = GetParam().link(windows);
+  const QPoint at(4, 4);
+  QTest::mousePress(link, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(link, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(link, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(link, Qt::LeftButton, {}, at);
+  EXPECT_EQ(platform.opened_pages.size(), 1u);
+  // The next click is a click of its own.
+  QTest::mouseClick(link, Qt::LeftButton, {}, at);
+  EXPECT_EQ(platform.opened_pages.size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ThreeLinks, WebLinkTest,
     ::testing::Values(

@@ -12,6 +12,10 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
 }
 
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent*) {
+  pressed_ = false;
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   const bool click =
       pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());

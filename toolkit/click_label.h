@@ -4,7 +4,8 @@
 
 namespace zorven {
 
-// A label that acts on a click: a left press and release both on the label.
+// A label that acts on a click: a left press and release both on the label. A double click acts
+// once, as its first click: the second press of it starts no click of its own.
 class ClickLabel : public QLabel {
   Q_OBJECT
  public:
@@ -15,6 +16,7 @@ class ClickLabel : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
