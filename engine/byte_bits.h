@@ -1,0 +1,65 @@
+#pragma once
+
+// Between 64 bytes and the 64 bits of a word, with SSE2: bit i of a word stands for byte i.
+// For the join-depth flood, which keeps a key and a distance byte per pixel and sets of pixels
+// as words.
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+namespace zorven::byte_bits {
+
+// The 16 byte masks of 16 bits.
+inline __m128i Expand(std::uint32_t bits16) {
+  const std::uint64_t low = (bits16 & 0xFF) * 0x0101010101010101ull;
+  const std::uint64_t high = ((bits16 >> 8) & 0xFF) * 0x0101010101010101ull;
+  const __m128i pattern = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
+  const __m128i bytes = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+  return _mm_cmpeq_epi8(_mm_and_si128(bytes, pattern), pattern);
+}
+
+inline __m128i Load(const std::uint8_t* p, int chunk) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(p) + chunk);
+}
+
+// Bits of the bytes at p (64, 16-byte aligned) that are at most `limit` (all 16 lanes equal).
+inline std::uint64_t AtMost(const std::uint8_t* p, __m128i limit) {
+  std::uint64_t bits = 0;
+  for (int chunk = 0; chunk < 4; ++chunk) {
+    const __m128i v = Load(p, chunk);
+    const auto m = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, limit), limit)));
+    bits |= std::uint64_t{m} << (16 * chunk);
+  }
+  return bits;
+}
+
+// Bits of the bytes at p that equal `value`.
+inline std::uint64_t EqualTo(const std::uint8_t* p, __m128i value) {
+  std::uint64_t bits = 0;
+  for (int chunk = 0; chunk < 4; ++chunk) {
+    const auto m =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load(p, chunk), value)));
+    bits |= std::uint64_t{m} << (16 * chunk);
+  }
+  return bits;
+}
+
+// The smallest byte at p among those whose bit is set; 255 when none is.
+inline std::uint8_t MinWhere(const std::uint8_t* p, std::uint64_t bits) {
+  __m128i least = _mm_set1_epi8(-1);
+  for (int chunk = 0; chunk < 4; ++chunk) {
+    const auto part = static_cast<std::uint32_t>(bits >> (16 * chunk)) & 0xFFFF;
+    if (part != 0)
+      least = _mm_min_epu8(
+          least, _mm_or_si128(Load(p, chunk), _mm_xor_si128(Expand(part), _mm_set1_epi8(-1))));
+  }
+  least = _mm_min_epu8(least, _mm_srli_si128(least, 8));
+  least = _mm_min_epu8(least, _mm_srli_si128(least, 4));
+  least = _mm_min_epu8(least, _mm_srli_si128(least, 2));
+  least = _mm_min_epu8(least, _mm_srli_si128(least, 1));
+  return static_cast<std::uint8_t>(_mm_cvtsi128_si32(least));
+}
+
+}  // namespace zorven::byte_bits
