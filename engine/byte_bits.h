@@ -46,6 +46,15 @@ inline std::uint64_t EqualTo(const std::uint8_t* p, __m128i value) {
   return bits;
 }
 
+// The smallest of 16 bytes.
+inline std::uint8_t Least(__m128i bytes) {
+  bytes = _mm_min_epu8(bytes, _mm_srli_si128(bytes, 8));
+  bytes = _mm_min_epu8(bytes, _mm_srli_si128(bytes, 4));
+  bytes = _mm_min_epu8(bytes, _mm_srli_si128(bytes, 2));
+  bytes = _mm_min_epu8(bytes, _mm_srli_si128(bytes, 1));
+  return static_cast<std::uint8_t>(_mm_cvtsi128_si32(bytes));
+}
+
 // The smallest byte at p among those whose bit is set; 255 when none is.
 inline std::uint8_t MinWhere(const std::uint8_t* p, std::uint64_t bits) {
   __m128i least = _mm_set1_epi8(-1);
@@ -55,11 +64,7 @@ inline std::uint8_t MinWhere(const std::uint8_t* p, std::uint64_t bits) {
       least = _mm_min_epu8(
           least, _mm_or_si128(Load(p, chunk), _mm_xor_si128(Expand(part), _mm_set1_epi8(-1))));
   }
-  least = _mm_min_epu8(least, _mm_srli_si128(least, 8));
-  least = _mm_min_epu8(least, _mm_srli_si128(least, 4));
-  least = _mm_min_epu8(least, _mm_srli_si128(least, 2));
-  least = _mm_min_epu8(least, _mm_srli_si128(least, 1));
-  return static_cast<std::uint8_t>(_mm_cvtsi128_si32(least));
+  return Least(least);
 }
 
 }  // namespace zorven::byte_bits

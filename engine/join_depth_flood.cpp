@@ -105,13 +105,16 @@ class LevelFlood {
     const std::uint64_t now = byte_bits::EqualTo(keys, level_bytes_) & touched & ~settled_[word];
     if (now != 0) {
       std::uint64_t settling = now;
-      const std::uint64_t open = byte_bits::AtMost(keys, level_bytes_) & ~touched;
-      const std::uint64_t seeds = open & ((now << 1) | (now >> 1));
-      if (seeds != 0) {
-        const std::uint64_t run = Runs(open, seeds);
-        touched |= run;
-        SetKeys(word, run);
-        settling |= run;
+      // Most neighbours within the word were touched before; only untouched ones can lead on.
+      if ((~touched & ((now << 1) | (now >> 1))) != 0) {
+        const std::uint64_t open = byte_bits::AtMost(keys, level_bytes_) & ~touched;
+        const std::uint64_t seeds = open & ((now << 1) | (now >> 1));
+        if (seeds != 0) {
+          const std::uint64_t run = Runs(open, seeds);
+          touched |= run;
+          SetKeys(word, run);
+          settling |= run;
+        }
       }
       settled_[word] |= settling;
       Touch(slot, ((settling << 1) | (settling >> 1)) & ~touched);
@@ -144,38 +147,35 @@ class LevelFlood {
     if (fresh == 0) return;
     touched |= fresh;
     const auto word = static_cast<std::uint32_t>(slot - words_per_row_);
-    const std::uint64_t at_level = SetKeys(word, fresh);
-    if (at_level != 0) {
+    const std::uint8_t lowest = SetKeys(word, fresh);
+    if (lowest == level_) {
       if (pending_[word] != level_) {
         pending_[word] = level_;
         stack_.push_back(word);
       }
       return;
     }
-    const std::uint8_t lowest = byte_bits::MinWhere(keys_ + std::size_t{64} * word, fresh);
     if (lowest < pending_[word]) {
       pending_[word] = lowest;
       queue_.Add(lowest, word);
     }
   }
 
-  // Keys of the pixels of `bits`: the larger of the level and their distance. Returns the bits
-  // whose key is the level.
-  std::uint64_t SetKeys(std::uint32_t word, std::uint64_t bits) {
-    std::uint8_t* keys = keys_ + std::size_t{64} * word;
-    std::uint64_t at_level = 0;
+  // Keys of the untouched pixels of `bits`, whose bytes hold their distance: the larger of the
+  // level and the distance. Returns the lowest of them.
+  std::uint8_t SetKeys(std::uint32_t word, std::uint64_t bits) {
+    auto* keys = reinterpret_cast<__m128i*>(keys_ + std::size_t{64} * word);
+    __m128i lowest = _mm_set1_epi8(-1);
     for (int chunk = 0; chunk < 4; ++chunk) {
       const auto part = static_cast<std::uint32_t>(bits >> (16 * chunk)) & 0xFFFF;
       if (part == 0) continue;
       const __m128i mask = byte_bits::Expand(part);
-      const __m128i key = _mm_max_epu8(byte_bits::Load(keys, chunk), level_bytes_);
-      auto* out = reinterpret_cast<__m128i*>(keys) + chunk;
-      _mm_store_si128(out, _mm_or_si128(_mm_and_si128(mask, key), _mm_andnot_si128(mask, *out)));
-      const auto equal = static_cast<std::uint32_t>(
-          _mm_movemask_epi8(_mm_and_si128(mask, _mm_cmpeq_epi8(key, level_bytes_))));
-      at_level |= std::uint64_t{equal} << (16 * chunk);
+      // The other bytes take the larger of themselves and 0: they stay.
+      const __m128i key = _mm_max_epu8(keys[chunk], _mm_and_si128(mask, level_bytes_));
+      keys[chunk] = key;
+      lowest = _mm_min_epu8(lowest, _mm_or_si128(key, _mm_andnot_si128(mask, _mm_set1_epi8(-1))));
     }
-    return at_level;
+    return byte_bits::Least(lowest);
   }
 
   const std::size_t words_per_row_;

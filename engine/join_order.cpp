@@ -7,41 +7,43 @@ namespace {
 
 constexpr std::int32_t kRowsBetweenStopChecks = 64;
 
-// Calls take(x, depth) for each pixel of row y that joins at some depth.
-template <class Take>
-void ForEachJoining(const JoinDepthMap& map, std::int32_t y, Take&& take) {
-  const std::uint8_t* keys = map.KeyRow(y);
-  for (std::int32_t x = 0; x < map.Width(); ++x) {
-    if (keys[x] != JoinDepthMap::kLate) {
-      take(x, keys[x] + 1);
-    } else if (map.JoinDepth(x, y) == 256) {
-      take(x, 256);
-    }
-  }
+// The join depth of a pixel of row y with that key, or 0 for one that never joins.
+std::int32_t DepthOf(const JoinDepthMap& map, std::uint8_t key, std::int32_t x, std::int32_t y) {
+  return key != JoinDepthMap::kLate ? key + 1 : map.JoinDepth(x, y);
 }
 
 }  // namespace
 
 std::optional<JoinOrder> JoinOrder::Of(const JoinDepthMap& map, std::stop_token stop) {
   JoinOrder order;
-  std::array<std::size_t, 258> count{};
-  for (std::int32_t y = 0; y < map.Height(); ++y) {
+  const std::int32_t width = map.Width(), height = map.Height();
+  // Four counts a depth, taken in turn, so that runs of one key do not wait on one counter.
+  std::array<std::array<std::size_t, 258>, 4> counts{};
+  for (std::int32_t y = 0; y < height; ++y) {
     if (y % kRowsBetweenStopChecks == 0 && stop.stop_requested()) return std::nullopt;
-    ForEachJoining(map, y, [&](std::int32_t, std::int32_t depth) { ++count[depth]; });
+    const std::uint8_t* keys = map.KeyRow(y);
+    for (std::int32_t x = 0; x < width; ++x)
+      ++counts[static_cast<std::size_t>(x & 3)]
+              [static_cast<std::size_t>(DepthOf(map, keys[x], x, y))];
   }
   std::size_t place = 0;
   for (std::size_t depth = 1; depth <= 257; ++depth) {
     order.start_[depth] = place;
-    place += count[depth];
+    for (const auto& count : counts)
+      place += count[depth];
   }
   order.pixels_ = LargeBlock(place * sizeof(std::uint32_t));
   auto* pixels = static_cast<std::uint32_t*>(order.pixels_.Data());
   std::array<std::size_t, 258> next = order.start_;
-  for (std::int32_t y = 0; y < map.Height(); ++y) {
+  for (std::int32_t y = 0; y < height; ++y) {
     if (y % kRowsBetweenStopChecks == 0 && stop.stop_requested()) return std::nullopt;
-    ForEachJoining(map, y, [&](std::int32_t x, std::int32_t depth) {
-      pixels[next[depth]++] = static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x);
-    });
+    const std::uint8_t* keys = map.KeyRow(y);
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::int32_t depth = DepthOf(map, keys[x], x, y);
+      if (depth == JoinDepthMap::kNever) continue;
+      pixels[next[static_cast<std::size_t>(depth)]++] =
+          static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x);
+    }
   }
   return order;
 }

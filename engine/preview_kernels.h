@@ -17,6 +17,12 @@ struct BitsSet {
   std::int32_t first_bit;
 };
 
+// The pixels whose key lies in low .. high, both included.
+struct KeysWithin {
+  const std::uint8_t* keys;
+  std::uint32_t low, high;  // 0 to 255
+};
+
 struct PreviewKernels {
   // out[i] := from[i] tinted halfway to magenta where pixel i moves, from[i] elsewhere.
   void (*tint_by_keys)(const std::uint32_t* from, KeysBelow moved, std::int32_t count,
@@ -28,6 +34,11 @@ struct PreviewKernels {
                         std::int32_t count, std::uint32_t* out);
   void (*write_by_bits)(const std::uint32_t* from, const std::uint32_t* to, BitsSet moved,
                         std::int32_t count, std::uint32_t* out);
+  // Where pixel i is among `changed`: from_out[i] := from[i] tinted and to_out[i] := from[i]
+  // when `joining`, from_out[i] := from[i] and to_out[i] := to[i] when not. The other pixels of
+  // the outputs stay as they are, and are not read.
+  void (*step)(const std::uint32_t* from, const std::uint32_t* to, KeysWithin changed, bool joining,
+               std::int32_t count, std::uint32_t* from_out, std::uint32_t* to_out);
 };
 
 const PreviewKernels& Sse2PreviewKernels();

@@ -35,6 +35,14 @@ struct Avx2Lanes {
   static Lanes Select(Lanes moves, Lanes moved, Lanes kept) {
     return _mm256_blendv_epi8(kept, moved, moves);
   }
+  static std::uint32_t KeysWithin32(const std::uint8_t* keys, std::uint32_t low,
+                                    std::uint32_t high) {
+    const __m256i k = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keys));
+    const __m256i clamped =
+        _mm256_min_epu8(_mm256_max_epu8(k, _mm256_set1_epi8(static_cast<char>(low))),
+                        _mm256_set1_epi8(static_cast<char>(high)));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(clamped, k)));
+  }
 };
 
 }  // namespace

@@ -7,7 +7,8 @@
 // V provides: kLanes; type Lanes; static Lanes Load(const uint32_t*); static void Store(uint32_t*,
 // Lanes); static Lanes KeysBelow(const uint8_t* keys, uint32_t limit) and static Lanes
 // BitsSet(unsigned bits) (all ones in the lanes that move); static Lanes Tint(Lanes); static
-// Lanes Select(Lanes moves, Lanes moved, Lanes kept).
+// Lanes Select(Lanes moves, Lanes moved, Lanes kept); static uint32_t KeysWithin32(const uint8_t*
+// keys, uint32_t low, uint32_t high) (a bit for each of 32 keys in low .. high).
 
 #include <cstdint>
 
@@ -27,6 +28,10 @@ std::uint32_t TintOne(std::uint32_t pixel) {
   out |= (((pixel >> 8) & 0xFF) / 2) << 8;
   out |= ((((pixel >> 16) & 0xFF) + 255) / 2) << 16;
   return out;
+}
+
+bool Within(KeysWithin changed, std::int32_t i) {
+  return changed.keys[i] >= changed.low && changed.keys[i] <= changed.high;
 }
 
 bool MovesOne(KeysBelow moved, std::int32_t i) {
@@ -72,8 +77,34 @@ struct PreviewKernelsOf {
       out[i] = MovesOne(moved, i) ? from[i] : to[i];
   }
 
+  // Mostly nothing changes: 32 keys are looked at for each pixel read.
+  static void Step(const std::uint32_t* from, const std::uint32_t* to, KeysWithin changed,
+                   bool joining, std::int32_t count, std::uint32_t* from_out,
+                   std::uint32_t* to_out) {
+    std::int32_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+      const std::uint32_t bits = V::KeysWithin32(changed.keys + i, changed.low, changed.high);
+      if (bits == 0) continue;
+      for (int lane = 0; lane < 32; lane += V::kLanes) {
+        const unsigned group = (bits >> lane) & ((1u << V::kLanes) - 1);
+        if (group == 0) continue;
+        const auto lanes = V::BitsSet(group);
+        const auto pixels = V::Load(from + i + lane);
+        std::uint32_t* f = from_out + i + lane;
+        std::uint32_t* t = to_out + i + lane;
+        V::Store(f, V::Select(lanes, joining ? V::Tint(pixels) : pixels, V::Load(f)));
+        V::Store(t, V::Select(lanes, joining ? pixels : V::Load(to + i + lane), V::Load(t)));
+      }
+    }
+    for (; i < count; ++i) {
+      if (!Within(changed, i)) continue;
+      from_out[i] = joining ? TintOne(from[i]) : from[i];
+      to_out[i] = joining ? from[i] : to[i];
+    }
+  }
+
   static constexpr PreviewKernels kTable{&Tint<KeysBelow>, &Tint<BitsSet>, &Write<KeysBelow>,
-                                         &Write<BitsSet>};
+                                         &Write<BitsSet>, &Step};
 };
 
 }  // namespace

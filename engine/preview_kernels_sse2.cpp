@@ -39,6 +39,18 @@ struct Sse2Lanes {
   static Lanes Select(Lanes moves, Lanes moved, Lanes kept) {
     return _mm_or_si128(_mm_and_si128(moves, moved), _mm_andnot_si128(moves, kept));
   }
+  static std::uint32_t KeysWithin32(const std::uint8_t* keys, std::uint32_t low,
+                                    std::uint32_t high) {
+    const __m128i lo = _mm_set1_epi8(static_cast<char>(low));
+    const __m128i hi = _mm_set1_epi8(static_cast<char>(high));
+    std::uint32_t bits = 0;
+    for (int half = 0; half < 2; ++half) {
+      const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys) + half);
+      const __m128i within = _mm_cmpeq_epi8(_mm_min_epu8(_mm_max_epu8(k, lo), hi), k);
+      bits |= static_cast<std::uint32_t>(_mm_movemask_epi8(within)) << (16 * half);
+    }
+    return bits;
+  }
 };
 
 }  // namespace

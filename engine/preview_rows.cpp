@@ -1,5 +1,7 @@
 #include "preview_rows.h"
 
+#include <algorithm>
+
 #include "preview_kernels.h"
 
 namespace zorven {
@@ -37,6 +39,25 @@ void WriteMovedRow(const MovedPixels& moved, std::int32_t x, std::int32_t y, std
   } else {
     Kernels().write_by_keys(from, to, Keys(moved, x, y), count, out);
   }
+}
+
+void StepMovedRows(const JoinDepthMap& map, std::int32_t before, std::int32_t after, std::int32_t x,
+                   std::int32_t y, std::int32_t count, const std::uint32_t* from,
+                   const std::uint32_t* to, std::uint32_t* from_view, std::uint32_t* to_view) {
+  const std::int32_t low = std::min(before, after), high = std::max(before, after);
+  if (low == high) return;
+  if (high == 256 && map.MovedAt(256).mask != nullptr) {
+    const MovedPixels moved = map.MovedAt(after);
+    TintMovedRow(moved, x, y, count, from, from_view);
+    WriteMovedRow(moved, x, y, count, from, to, to_view);
+    return;
+  }
+  // Join depths low + 1 .. high are keys low .. high - 1; the whole-image move moves the same at
+  // 256 as at 255.
+  const auto last_key = static_cast<std::uint32_t>(std::min(high, 255) - 1);
+  if (static_cast<std::uint32_t>(low) > last_key) return;
+  const kernels::KeysWithin changed{map.KeyRow(y) + x, static_cast<std::uint32_t>(low), last_key};
+  Kernels().step(from, to, changed, after > before, count, from_view, to_view);
 }
 
 }  // namespace zorven

@@ -21,4 +21,13 @@ void TintMovedRow(const MovedPixels& moved, std::int32_t x, std::int32_t y, std:
 void WriteMovedRow(const MovedPixels& moved, std::int32_t x, std::int32_t y, std::int32_t count,
                    const std::uint32_t* from, const std::uint32_t* to, std::uint32_t* out);
 
+// After a step of the depth from `before` to `after` (1 to 256), repaints in the rows of both
+// windows, painted for `before`, only the pixels whose moving changed: tinted and written in
+// where they join, as they were where they leave. Reads no pixel that does not change, so that a
+// step costs little more than a look at the keys. A step to or from depth 256 of the seed fill
+// paints the span anew for `after`.
+void StepMovedRows(const JoinDepthMap& map, std::int32_t before, std::int32_t after, std::int32_t x,
+                   std::int32_t y, std::int32_t count, const std::uint32_t* from,
+                   const std::uint32_t* to, std::uint32_t* from_view, std::uint32_t* to_view);
+
 }  // namespace zorven

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/preview_kernels.h"
+#include "preview_pictures.h"
 
 namespace zorven {
 namespace {
@@ -90,6 +91,21 @@ TEST(PreviewRowsTest, KernelsFollowTheFormulaPixelByPixel) {
       std::copy(from.begin() + x, from.begin() + x + count, out.begin());
       table->tint_by_bits(out.data(), by_bits, count, out.data());
       check("tint in place", moves_by_bits);
+      // A step: only the pixels with keys in the range change, the others keep what they held.
+      const auto low = static_cast<std::uint32_t>(random() % 256);
+      const auto high = low + static_cast<std::uint32_t>(random() % (256 - low));
+      const bool joining = random() % 2 == 0;
+      std::vector<std::uint32_t> tinted(200, 0x12345678u), written(200, 0x9ABCDEF0u);
+      table->step(from.data() + x, to.data() + x, {keys.data() + x, low, high}, joining, count,
+                  tinted.data(), written.data());
+      for (std::int32_t i = 0; i < count; ++i) {
+        const bool changes = keys[x + i] >= low && keys[x + i] <= high;
+        ASSERT_EQ(tinted[i], !changes  ? 0x12345678u
+                             : joining ? Tinted(from[x + i])
+                                       : from[x + i])
+            << i;
+        ASSERT_EQ(written[i], !changes ? 0x9ABCDEF0u : joining ? from[x + i] : to[x + i]) << i;
+      }
     }
   }
 }
@@ -117,6 +133,40 @@ TEST(PreviewRowsTest, RowsReadTheMovedPixelsAtTheirPlace) {
         const bool moves = moved.Test(x, y);
         ASSERT_EQ(tinted[x - 5], moves ? Tinted(from.Row(y)[x]) : from.Row(y)[x]) << x << "," << y;
         ASSERT_EQ(written[x - 5], moves ? from.Row(y)[x] : to.Row(y)[x]) << x << "," << y;
+      }
+    }
+  }
+}
+
+// Rows painted for one depth and then stepped to another are the rows painted for that one, in
+// both directions and through depth 256, for both kinds of extraction.
+TEST(PreviewRowsTest, AStepRepaintsWhatChanged) {
+  std::mt19937 random(12);
+  for (const auto& c : test_support::PreviewCases()) {
+    const Picture& from = c.picture;
+    Picture to(from.Width(), from.Height());
+    to.Fill(Rgb(3, 4, 5));
+    for (const auto kind : {ExtractionKind::SeedFill, ExtractionKind::WholeImage}) {
+      const auto map = JoinDepthMap::Build(kind, from, c.pick);
+      ASSERT_TRUE(map.has_value());
+      const std::size_t w = static_cast<std::size_t>(from.Width());
+      for (int step = 0; step < 6; ++step) {
+        const std::int32_t before = 1 + static_cast<std::int32_t>(random() % 256);
+        const std::int32_t after = step == 0 ? 256 : 1 + static_cast<std::int32_t>(random() % 256);
+        SCOPED_TRACE(::testing::Message() << c.name << " from " << before << " to " << after);
+        for (std::int32_t y = 0; y < from.Height(); ++y) {
+          std::vector<std::uint32_t> from_view(w), to_view(w), from_wanted(w), to_wanted(w);
+          TintMovedRow(map->MovedAt(before), 0, y, from.Width(), from.Row(y), from_view.data());
+          WriteMovedRow(map->MovedAt(before), 0, y, from.Width(), from.Row(y), to.Row(y),
+                        to_view.data());
+          StepMovedRows(*map, before, after, 0, y, from.Width(), from.Row(y), to.Row(y),
+                        from_view.data(), to_view.data());
+          TintMovedRow(map->MovedAt(after), 0, y, from.Width(), from.Row(y), from_wanted.data());
+          WriteMovedRow(map->MovedAt(after), 0, y, from.Width(), from.Row(y), to.Row(y),
+                        to_wanted.data());
+          ASSERT_EQ(from_view, from_wanted) << "row " << y;
+          ASSERT_EQ(to_view, to_wanted) << "row " << y;
+        }
       }
     }
   }
