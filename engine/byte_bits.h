@@ -67,4 +67,28 @@ inline std::uint8_t MinWhere(const std::uint8_t* p, std::uint64_t bits) {
   return Least(least);
 }
 
+struct EqualAndLeastResult {
+  std::uint64_t equal;  // the bits of `among` whose byte equals the value
+  std::uint8_t least;   // the smallest of the other bytes of `among`; 255 when there are none
+};
+
+// Both at once, for the bytes at p whose bit is set in `among`.
+inline EqualAndLeastResult EqualAndLeast(const std::uint8_t* p, __m128i value,
+                                         std::uint64_t among) {
+  EqualAndLeastResult result{0, 255};
+  __m128i least = _mm_set1_epi8(-1);
+  for (int chunk = 0; chunk < 4; ++chunk) {
+    const auto part = static_cast<std::uint32_t>(among >> (16 * chunk)) & 0xFFFF;
+    if (part == 0) continue;
+    const __m128i bytes = Load(p, chunk);
+    const __m128i equal = _mm_cmpeq_epi8(bytes, value);
+    const __m128i outside = _mm_xor_si128(Expand(part), _mm_set1_epi8(-1));
+    result.equal |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(equal)) & part}
+                    << (16 * chunk);
+    least = _mm_min_epu8(least, _mm_or_si128(bytes, _mm_or_si128(equal, outside)));
+  }
+  result.least = Least(least);
+  return result;
+}
+
 }  // namespace zorven::byte_bits

@@ -102,7 +102,12 @@ class LevelFlood {
     std::uint8_t* keys = keys_ + std::size_t{64} * word;
     const std::size_t slot = Slot(word);
     std::uint64_t& touched = touched_[slot];
-    const std::uint64_t now = byte_bits::EqualTo(keys, level_bytes_) & touched & ~settled_[word];
+    // The pixels that settle now, and the lowest key of those left for later, in one pass; the
+    // neighbours touched below may lower the word's next key further.
+    const auto [now, next] =
+        byte_bits::EqualAndLeast(keys, level_bytes_, touched & ~settled_[word]);
+    pending_[word] = next;
+    if (next != kNone) queue_.Add(next, word);
     if (now != 0) {
       std::uint64_t settling = now;
       // Most neighbours within the word were touched before; only untouched ones can lead on.
@@ -123,9 +128,6 @@ class LevelFlood {
       Touch(slot - words_per_row_, settling);
       Touch(slot + words_per_row_, settling);
     }
-    const std::uint8_t next = byte_bits::MinWhere(keys, touched & ~settled_[word]);
-    pending_[word] = next;
-    if (next != kNone) queue_.Add(next, word);
   }
 
   // The bits of `open` in the runs (within the word) that hold a seed.
@@ -141,11 +143,14 @@ class LevelFlood {
 
   // Touches the pixels of `bits` in the word that no neighbour touched before: their key is the
   // larger of the level and their distance. Those whose key is the level settle now.
-  void Touch(std::size_t slot, std::uint64_t bits) {
-    std::uint64_t& touched = touched_[slot];
-    const std::uint64_t fresh = bits & ~touched;
-    if (fresh == 0) return;
-    touched |= fresh;
+  // Mostly every pixel of `bits` was touched before: that is decided inline.
+  [[gnu::always_inline]] void Touch(std::size_t slot, std::uint64_t bits) {
+    const std::uint64_t fresh = bits & ~touched_[slot];
+    if (fresh != 0) TouchFresh(slot, fresh);
+  }
+
+  [[gnu::noinline]] void TouchFresh(std::size_t slot, std::uint64_t fresh) {
+    touched_[slot] |= fresh;
     const auto word = static_cast<std::uint32_t>(slot - words_per_row_);
     const std::uint8_t lowest = SetKeys(word, fresh);
     if (lowest == level_) {
