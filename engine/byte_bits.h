@@ -10,12 +10,14 @@
 
 namespace zorven::byte_bits {
 
-// The 16 byte masks of 16 bits.
+// The 16 byte masks of 16 bits: the low byte of the bits spread over bytes 0 to 7, the high
+// byte over bytes 8 to 15, and each byte then tested for its own bit.
 inline __m128i Expand(std::uint32_t bits16) {
-  const std::uint64_t low = (bits16 & 0xFF) * 0x0101010101010101ull;
-  const std::uint64_t high = ((bits16 >> 8) & 0xFF) * 0x0101010101010101ull;
+  __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(bits16));
+  bytes = _mm_unpacklo_epi8(bytes, bytes);
+  bytes = _mm_unpacklo_epi16(bytes, bytes);
+  bytes = _mm_unpacklo_epi32(bytes, bytes);
   const __m128i pattern = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
-  const __m128i bytes = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
   return _mm_cmpeq_epi8(_mm_and_si128(bytes, pattern), pattern);
 }
 
