@@ -1,3 +1,6 @@
+// The flood behind the seed-fill kind of the join-depth map: keys settled in rising order, a
+// word of 64 pixels at a time.
+
 #include "join_depth_flood.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The join-depth map: the whole-image kind from the row kernels, the seed-fill kind from the
+// flood (join_depth_flood.cpp).
+
 #include "join_depth_map.h"
 
 #include <algorithm>

@@ -1,5 +1,8 @@
 #pragma once
 
+// For the live preview: the depth at which Try Again would first move each pixel, so that what
+// it would move at any depth is a threshold.
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -1,3 +1,6 @@
+// The order of the joining pixels, by counting the pixels of each join depth and then placing
+// them.
+
 #include "join_order.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// For the live preview: the joining pixels in the order of their join depth.
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The queue of the join-depth flood: words of 64 pixels by the key they settle at next.
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

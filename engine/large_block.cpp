@@ -1,3 +1,5 @@
+// Large blocks from their own huge-page mapping, faulted in at once; small ones from the heap.
+
 #include "large_block.h"
 
 #include <sys/mman.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Warm memory for large working buffers.
+
 #include <cstddef>
 
 namespace zorven {

@@ -1,3 +1,5 @@
+// A set of pixels, a bit each: its count and its comparison.
+
 #include "pixel_mask.h"
 
 #include <utility>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A set of pixels, a bit each.
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>

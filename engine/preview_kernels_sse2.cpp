@@ -1,3 +1,5 @@
+// The preview kernels in SSE2, which every CPU we run on has.
+
 #include <emmintrin.h>
 
 #include <cstring>

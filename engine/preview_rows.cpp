@@ -1,3 +1,5 @@
+// The preview rows, through the kernels of the CPU's instruction set.
+
 #include "preview_rows.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// For the live preview: the rows both picture windows paint while it shows.
+
 #include <cstdint>
 
 #include "join_depth_map.h"

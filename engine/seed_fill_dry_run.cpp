@@ -1,3 +1,5 @@
+// The dry run of the seed fill: the fill's own passes with an output that only marks.
+
 #include "seed_fill_dry_run.h"
 
 #include <utility>

@@ -1,5 +1,7 @@
 #pragma once
 
+// For the live preview: what the seed fill would move, without moving it.
+
 #include <cstdint>
 #include <optional>
 #include <stop_token>
