@@ -27,7 +27,7 @@ std::optional<JoinDepthMap> JoinDepthMap::Build(ExtractionKind kind, const Pictu
   const ColorValue ref = from.Pixel(pick.X, pick.Y);
   if (kind == ExtractionKind::WholeImage) {
     // Try Again moves nothing when the pick point's colour is EmptyColor.
-    if (ref == EmptyColor) return map;
+    if (ref == EmptyColor || from.IsEmpty()) return map;
     // The key is the largest difference less one: a pixel moves at depth d when it is below d.
     const RowMatcher matcher(ref, 1);
     for (std::int32_t y = 0; y < from.Height(); ++y) {

@@ -157,6 +157,19 @@ TEST(JoinDepthMapTest, FromAPickPointOutside) {
   }
 }
 
+TEST(JoinDepthMapTest, PicturesWithoutPixelsMoveNothing) {
+  for (const Picture& picture : {Picture(), Picture(0, 3), Picture(4, 0)}) {
+    for (const auto kind : {ExtractionKind::SeedFill, ExtractionKind::WholeImage}) {
+      const auto map = JoinDepthMap::Build(kind, picture, {0, 0});
+      ASSERT_TRUE(map.has_value());
+      EXPECT_TRUE(map->Exact());
+    }
+    const auto run = DryRunSeedFill(picture, {0, 0}, 256);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->moved.Count(), 0);
+  }
+}
+
 // Noise of many levels: the flood settles many thousands of words, and looks at the stop request.
 TEST(JoinDepthMapTest, StopsWhenAskedTo) {
   Picture picture(400, 300);
