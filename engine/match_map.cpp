@@ -9,14 +9,12 @@ MatchMap::MatchMap(const std::uint32_t* pixels, std::int32_t width, std::int32_t
                    const RowMatcher& matcher, Storage storage)
     : pixels_(pixels),
       width_(width),
-      words_per_row_(static_cast<std::size_t>(width + 63) / 64 + 1),
+      words_per_row_(WordsPerRow(width)),
       matcher_(matcher),
       storage_(std::move(storage)) {
   const std::size_t words = words_per_row_ * static_cast<std::size_t>(height);
-  if (storage_.bits.size() < words) {
-    storage_.bits.resize(words);
-    storage_.to_move.resize(words);
-  }
+  if (storage_.bits.size() < words) storage_.bits.resize(words);
+  if (storage_.to_move.size() < words) storage_.to_move.resize(words);
   storage_.zeros.assign(words_per_row_, 0);
   storage_.rows.assign(static_cast<std::size_t>(height) + 2, nullptr);
   storage_.rows.front() = storage_.rows.back() = storage_.zeros.data();
@@ -34,6 +32,17 @@ std::uint64_t* MatchMap::Make(std::int32_t y) {
   std::fill_n(storage_.to_move.data() + row * words_per_row_, words_per_row_, 0);
   storage_.rows[row + 1] = words;
   return words;
+}
+
+std::vector<std::uint64_t> MatchMap::ReleaseMoveMarks() && {
+  // A row's marks are cleared when the row is made; a row never made may hold a former run's.
+  for (std::size_t y = 0; y < storage_.to_move_first.size(); ++y) {
+    if (storage_.to_move_first[y] > storage_.to_move_last[y]) {
+      std::fill_n(storage_.to_move.data() + y * words_per_row_, words_per_row_, 0);
+    }
+  }
+  storage_.to_move.resize(words_per_row_ * storage_.to_move_first.size());
+  return std::move(storage_.to_move);
 }
 
 std::int32_t MatchMap::FirstClearFrom(const std::uint64_t* row, std::int32_t x) {

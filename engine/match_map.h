@@ -39,6 +39,14 @@ class MatchMap {
 
   // Ends the map's use of its buffers and hands them back for the next one.
   Storage ReleaseStorage() && { return std::move(storage_); }
+  // Ends the map's use of its buffers and hands out the marks of the pixels to move: WordsPerRow
+  // words for each row of the picture, clear in the rows that have none.
+  std::vector<std::uint64_t> ReleaseMoveMarks() &&;
+
+  // Words of a map row, and of a row of marks, for a picture of the given width.
+  static std::size_t WordsPerRow(std::int32_t width) {
+    return static_cast<std::size_t>(width + 63) / 64 + 1;
+  }
 
   // The words of row y, made on first use; y may be -1 or height (all zero).
   const std::uint64_t* Row(std::int32_t y) {

@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -60,12 +61,21 @@ void Picture::Resize(std::int32_t width, std::int32_t height) {
 void Picture::Fill(ColorValue c) {
   if (IsEmpty()) return;
   // Every pixel is overwritten, so a shared buffer is replaced rather than copied first.
-  if (pixels_.use_count() > 1) pixels_ = std::make_shared<PixelBuffer>(pixels_->Size());
+  if (!OwnsPixels()) pixels_ = std::make_shared<PixelBuffer>(pixels_->Size());
   std::fill(pixels_->Data(), pixels_->Data() + PixelCount(), Stored(c));
 }
 
+bool Picture::OwnsPixels() const {
+  if (pixels_.use_count() != 1) return false;
+  // The count is read without ordering. A copy on another thread may just have dropped its
+  // share, and its reads of the pixels must come before our writes: the release of that share
+  // pairs with this fence.
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return true;
+}
+
 void Picture::Detach() {
-  if (pixels_ == nullptr || pixels_.use_count() == 1) return;
+  if (pixels_ == nullptr || OwnsPixels()) return;
   auto own = std::make_shared<PixelBuffer>(pixels_->Size());
   std::memcpy(own->Data(), pixels_->Data(), pixels_->Size() * sizeof(std::uint32_t));
   pixels_ = std::move(own);

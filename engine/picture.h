@@ -17,6 +17,10 @@ namespace zorven {
 // buffer is, byte for byte, R, G, B, 0xFF: a valid RGBX image that a window can paint without a
 // conversion pass. Copies share the buffer until one side writes (copy-on-write), which makes
 // snapshots cheap; every writing access below detaches first.
+//
+// Threads: a picture object is used by one thread at a time, but copies of one picture may live
+// on different threads (a worker reading a copy while the GUI writes its own) and be dropped on
+// any of them, in any order.
 class Picture {
  public:
   // Every picture must stay within these bounds; larger sizes are refused before any allocation.
@@ -90,6 +94,8 @@ class Picture {
  private:
   std::size_t Offset(std::int32_t y) const { return static_cast<std::size_t>(y) * width_; }
   void AllocateUnwritten(std::int32_t width, std::int32_t height);
+  // Whether no other picture shares the pixels, so that writing them in place is safe.
+  bool OwnsPixels() const;
   void Detach();
 
   std::int32_t width_ = 0;

@@ -1,53 +1,16 @@
 #include "pixel_buffer.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 
+#include "large_block.h"
+
 namespace zorven {
 namespace {
-
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// Below this a block comes from the ordinary heap; above it, from its own huge-page mapping.
-// Under AddressSanitizer every block comes from the heap, so that every access is checked.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kLargeBlock = SIZE_MAX;
-#else
-constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
-#endif
-
-std::size_t RoundUp(std::size_t n, std::size_t to) {
-  return (n + to - 1) / to * to;
-}
-
-void* MapLarge(std::size_t bytes) {
-  // Over-map by one huge page so that the block can start on a huge-page boundary.
-  const std::size_t span = bytes + kHugePage;
-  void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) throw std::bad_alloc();
-  const auto start = reinterpret_cast<std::uintptr_t>(raw);
-  const std::uintptr_t aligned = RoundUp(start, kHugePage);
-  if (aligned > start) munmap(raw, aligned - start);
-  const std::uintptr_t end = start + span;
-  if (end > aligned + bytes)
-    munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
-  void* block = reinterpret_cast<void*>(aligned);
-  // Both only advice: without them it still works. Faulting the whole block in with one call
-  // costs a few milliseconds for 96 MB where touching it page by page costs a couple of hundred.
-  // But when the faulting finds no memory, the block is not there to be had.
-  madvise(block, bytes, MADV_HUGEPAGE);
-  if (madvise(block, bytes, MADV_POPULATE_WRITE) != 0 && errno == ENOMEM) {
-    munmap(block, bytes);
-    throw std::bad_alloc();
-  }
-  return block;
-}
 
 constexpr int kSpareBlocks = 2;
 
@@ -63,7 +26,7 @@ class ReleasedBlocks {
       if (b.bytes == bytes) {
         found = b.data;
       } else {
-        munmap(b.data, b.bytes);
+        LargeBlock::Unmap(b.data, b.bytes);
       }
       b = {};
     }
@@ -79,7 +42,7 @@ class ReleasedBlocks {
       if (b.bytes == bytes) {
         ++n;
       } else {
-        munmap(b.data, b.bytes);
+        LargeBlock::Unmap(b.data, b.bytes);
         b = {};
       }
     }
@@ -95,7 +58,7 @@ class ReleasedBlocks {
         return;
       }
     }
-    munmap(data, bytes);
+    LargeBlock::Unmap(data, bytes);
   }
 
  private:
@@ -113,18 +76,18 @@ ReleasedBlocks& Released() {
 }
 
 std::size_t LargeBytes(std::size_t pixel_count) {
-  return RoundUp(pixel_count * sizeof(std::uint32_t), kHugePage);
+  return LargeBlock::MappedBytes(pixel_count * sizeof(std::uint32_t));
 }
 
 }  // namespace
 
 bool PixelBuffer::PrepareSpare(std::size_t pixel_count, int count) noexcept {
   const std::size_t bytes = pixel_count * sizeof(std::uint32_t);
-  if (bytes < kLargeBlock) return false;  // small blocks are cheap anyway
+  if (!LargeBlock::IsMapped(bytes)) return false;  // small blocks are cheap anyway
   const std::size_t large = LargeBytes(pixel_count);
   if (Released().KeepOnly(large) >= std::min(count, kSpareBlocks)) return false;
   try {
-    Released().Give(MapLarge(large), large);
+    Released().Give(LargeBlock::Map(large), large);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -134,26 +97,22 @@ bool PixelBuffer::PrepareSpare(std::size_t pixel_count, int count) noexcept {
 PixelBuffer::PixelBuffer(std::size_t pixel_count) : pixel_count_(pixel_count) {
   const std::size_t bytes = pixel_count * sizeof(std::uint32_t);
   void* block;
-  if (bytes >= kLargeBlock) {
+  if (LargeBlock::IsMapped(bytes)) {
     const std::size_t large = LargeBytes(pixel_count);
     block = Released().Take(large);
-    if (block == nullptr) block = MapLarge(large);
+    if (block == nullptr) block = LargeBlock::Map(large);
   } else {
-    // Like the mapping, a failure throws std::bad_alloc, for the caller to report. Not operator
-    // new: under AddressSanitizer its failure ends the program, where aligned_alloc's can return
-    // (allocator_may_return_null), so the checked build runs out of memory as the real one does.
-    block = std::aligned_alloc(64, RoundUp(bytes == 0 ? 1 : bytes, 64));
-    if (block == nullptr) throw std::bad_alloc();
+    block = LargeBlock::HeapAllocate(bytes);
   }
   data_ = static_cast<std::uint32_t*>(block);
 }
 
 PixelBuffer::~PixelBuffer() {
   const std::size_t bytes = pixel_count_ * sizeof(std::uint32_t);
-  if (bytes >= kLargeBlock) {
+  if (LargeBlock::IsMapped(bytes)) {
     Released().Give(data_, LargeBytes(pixel_count_));
   } else {
-    std::free(data_);
+    LargeBlock::HeapFree(data_);
   }
 }
 

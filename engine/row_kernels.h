@@ -25,6 +25,10 @@ struct RowKernels {
   // leaves EmptyColor behind, without testing them.
   void (*move_marked)(const std::uint64_t* marked, std::uint32_t* from, std::uint32_t* to,
                       std::int32_t count);
+  // out[i] := by how much the largest channel difference of row[i] from the reference exceeds
+  // the limit (0 where it matches), or 255 where row[i] is EmptyColor.
+  void (*excess)(const MatchParams&, const std::uint32_t* row, std::int32_t count,
+                 std::uint8_t* out);
 };
 
 const RowKernels& Sse2Kernels();

@@ -56,6 +56,26 @@ struct Avx2Vec {
     _mm256_storeu_si256(f, _mm256_or_si256(px, m));
   }
 
+  void ExcessBytes(const std::uint32_t* p, std::uint8_t* out) const {
+    const __m256i a = _mm256_packus_epi32(ExcessLanes(p), ExcessLanes(p + 8));
+    const __m256i b = _mm256_packus_epi32(ExcessLanes(p + 16), ExcessLanes(p + 24));
+    // The packs work within 128-bit halves; the permutation puts the four dwords of each
+    // group of four pixels back in order.
+    const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(a, b),
+                                                      _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
+  }
+  // The excess of each lane in its low byte, the other bytes clear.
+  __m256i ExcessLanes(const std::uint32_t* p) const {
+    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i diff = _mm256_or_si256(_mm256_subs_epu8(px, ref), _mm256_subs_epu8(ref, px));
+    const __m256i largest = _mm256_max_epu8(_mm256_max_epu8(diff, _mm256_srli_epi32(diff, 8)),
+                                            _mm256_srli_epi32(diff, 16));
+    const __m256i low_byte = _mm256_set1_epi32(0xFF);
+    const __m256i excess = _mm256_and_si256(_mm256_subs_epu8(largest, limit), low_byte);
+    return _mm256_or_si256(excess, _mm256_and_si256(_mm256_cmpeq_epi32(px, empty), low_byte));
+  }
+
   __m256i ref, limit, empty;
 };
 

@@ -8,7 +8,8 @@
 // unsigned MatchBits(const uint32_t*) (one bit per lane, lane 0 in bit 0); and
 // void MoveLanes(uint32_t* from, uint32_t* to) (moves the matching lanes); and
 // static void MoveMarkedLanes(uint32_t* from, uint32_t* to, unsigned lanes) (moves the lanes
-// whose bit is set).
+// whose bit is set); and void ExcessBytes(const uint32_t* row, uint8_t* out) (the excess of
+// 4 * kLanes pixels).
 
 #include <cstdint>
 
@@ -25,6 +26,18 @@ bool MatchOne(const MatchParams& p, std::uint32_t s) {
     if (static_cast<std::uint32_t>(a > b ? a - b : b - a) > p.limit) return false;
   }
   return true;
+}
+
+std::uint8_t ExcessOne(const MatchParams& p, std::uint32_t s) {
+  if (s == 0xFFFFFFFFu) return 255;
+  int largest = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int a = static_cast<int>((s >> shift) & 0xFF);
+    const int b = static_cast<int>((p.ref >> shift) & 0xFF);
+    const int difference = a > b ? a - b : b - a;
+    if (difference > largest) largest = difference;
+  }
+  return static_cast<std::uint8_t>(largest > static_cast<int>(p.limit) ? largest - p.limit : 0);
 }
 
 void MoveOne(const MatchParams& p, std::uint32_t* from, std::uint32_t* to) {
@@ -77,7 +90,17 @@ struct RowKernelsOf {
     }
   }
 
-  static constexpr RowKernels kTable{&MatchWords, &MoveMatches, &MoveMarked};
+  static void Excess(const MatchParams& p, const std::uint32_t* row, std::int32_t count,
+                     std::uint8_t* out) {
+    const V v(p);
+    std::int32_t i = 0;
+    for (; i + 4 * V::kLanes <= count; i += 4 * V::kLanes)
+      v.ExcessBytes(row + i, out + i);
+    for (; i < count; ++i)
+      out[i] = ExcessOne(p, row[i]);
+  }
+
+  static constexpr RowKernels kTable{&MatchWords, &MoveMatches, &MoveMarked, &Excess};
 };
 
 }  // namespace

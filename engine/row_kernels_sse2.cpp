@@ -51,6 +51,22 @@ struct Sse2Vec {
     _mm_storeu_si128(f, _mm_or_si128(px, m));
   }
 
+  void ExcessBytes(const std::uint32_t* p, std::uint8_t* out) const {
+    const __m128i a = _mm_packs_epi32(ExcessLanes(p), ExcessLanes(p + 4));
+    const __m128i b = _mm_packs_epi32(ExcessLanes(p + 8), ExcessLanes(p + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
+  }
+  // The excess of each lane in its low byte, the other bytes clear.
+  __m128i ExcessLanes(const std::uint32_t* p) const {
+    const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i diff = _mm_or_si128(_mm_subs_epu8(px, ref), _mm_subs_epu8(ref, px));
+    const __m128i largest =
+        _mm_max_epu8(_mm_max_epu8(diff, _mm_srli_epi32(diff, 8)), _mm_srli_epi32(diff, 16));
+    const __m128i low_byte = _mm_set1_epi32(0xFF);
+    const __m128i excess = _mm_and_si128(_mm_subs_epu8(largest, limit), low_byte);
+    return _mm_or_si128(excess, _mm_and_si128(_mm_cmpeq_epi32(px, empty), low_byte));
+  }
+
   __m128i ref, limit, empty;
 };
 

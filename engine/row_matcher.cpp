@@ -31,6 +31,10 @@ void RowMatcher::MoveMatches(std::uint32_t* from, std::uint32_t* to, std::int64_
   Kernels().move_matches(params_, from, to, count);
 }
 
+void RowMatcher::Excess(const std::uint32_t* row, std::int32_t count, std::uint8_t* out) const {
+  Kernels().excess(params_, row, count, out);
+}
+
 void MoveMarkedPixels(const std::uint64_t* marked, std::uint32_t* from, std::uint32_t* to,
                       std::int32_t count) {
   Kernels().move_marked(marked, from, to, count);

@@ -24,6 +24,10 @@ class RowMatcher {
   // other pixels of both stay as they are. Both spans hold count pixels.
   void MoveMatches(std::uint32_t* from, std::uint32_t* to, std::int64_t count) const;
 
+  // out[i] := by how much the largest channel difference of row[i] from the reference exceeds
+  // the limit, 0 where it matches, and 255 where row[i] is EmptyColor. Limit 0 to 255.
+  void Excess(const std::uint32_t* row, std::int32_t count, std::uint8_t* out) const;
+
  private:
   kernels::MatchParams params_;
   bool matches_nothing_;

@@ -6,6 +6,7 @@
 #include "match_map.h"
 #include "picture.h"
 #include "point.h"
+#include "seed_fill_pass.h"
 #include "seed_store.h"
 
 namespace zorven {
@@ -39,7 +40,11 @@ class SeedFill {
                     std::int32_t depth);
 
  private:
-  class Pass;
+  class PixelMover;
+  using Passes = FillPasses<PixelMover>;
+  Passes StartPasses(Picture& from, Picture& to, std::int32_t depth);
+  void FinishPasses(Passes& passes);
+
   MatchMap::Storage match_storage_;  // the buffers of each run's match map, reused
 };
 

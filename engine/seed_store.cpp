@@ -7,6 +7,7 @@ namespace zorven {
 void SeedStore::Reset(std::int64_t capacity) {
   capacity_ = std::max<std::int64_t>(capacity, 0);
   count_ = 0;
+  dropped_ = 0;
   front_used_ = false;
   occupied_.Clear();
   SeedX.assign(static_cast<std::size_t>(occupied_.Size()), kFree);

@@ -32,7 +32,10 @@ class SeedStore {
 
   // x and y are 0 or more (a position inside the picture).
   void PutSeed(std::int32_t x, std::int32_t y) {
-    if (count_ >= capacity_) return;  // full: the seed is dropped
+    if (count_ >= capacity_) {  // full: the seed is dropped
+      ++dropped_;
+      return;
+    }
     ++count_;
     if (!front_used_) {
       front_used_ = true;
@@ -73,6 +76,9 @@ class SeedStore {
 
   std::int64_t Capacity() const { return capacity_; }
   std::int64_t Count() const { return count_; }
+  // Seeds dropped by puts into the full store since the last Reset: while it is 0, every seed
+  // a run stored was visited.
+  std::int64_t Dropped() const { return dropped_; }
   // Slot i as the table holds it: (kFree, kFree) when free.
   Point Slot(std::int64_t i) const;
 
@@ -83,6 +89,7 @@ class SeedStore {
 
   std::int64_t capacity_ = 0;
   std::int64_t count_ = 0;
+  std::int64_t dropped_ = 0;
   bool front_used_ = false;  // slot 0
   Point front_;
   // Slot i + 1 at index i while bit i of occupied_ is set; what a free slot's entry holds does

@@ -96,11 +96,14 @@ TEST(SeedStoreTest, ZeroCapacityDropsEverySeed) {
   EXPECT_FALSE(store.SeedFound);
 }
 
-TEST(SeedStoreTest, ResetEmptiesTheStore) {
+TEST(SeedStoreTest, ResetEmptiesTheStoreAndForgetsItsDrops) {
   SeedStore store;
-  store.Reset(8);
+  store.Reset(1);
   store.PutSeed(1, 1);
+  store.PutSeed(2, 2);
+  EXPECT_EQ(store.Dropped(), 1);
   store.Reset(8);
+  EXPECT_EQ(store.Dropped(), 0);
   store.TakeSeed();
   EXPECT_FALSE(store.SeedFound);
   EXPECT_EQ(store.Count(), 0);
@@ -133,6 +136,7 @@ TEST(SeedStoreTest, FollowsThePlainTableSlotForSlot) {
       if (step % 997 == 0) ExpectSameSlots(store, model);
     }
     ExpectSameSlots(store, model);
+    EXPECT_EQ(store.Dropped(), static_cast<std::int64_t>(model.Dropped));
   }
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+// Pictures on which the preview must show what Try Again does, and what Try Again does on them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/join_depth_map.h"
+#include "engine/picture.h"
+#include "engine/pixel_mask.h"
+#include "engine/point.h"
+
+namespace zorven::test_support {
+
+struct PreviewCase {
+  std::string name;
+  Picture picture;  // the picture the pixels come from, as it was before the extraction
+  Point pick;
+};
+
+// Realistic and hard pictures: a small photo (sky with noise and clouds over trees, birds), thin
+// columns that fill the seed store, checkerboards, a spiral corridor, white barrier lines,
+// emptied pixels, ties of few colours, runs several words wide, colours 255 away from the pick.
+std::vector<PreviewCase> PreviewCases();
+
+// What Try Again moves out of `from` at the depth, found by running the move itself on copies:
+// the seed fill from the pick point, or the whole-image move with the pick point's colour
+// (nothing when that is EmptyColor).
+PixelMask FillMoves(const Picture& from, Point pick, std::int32_t depth);
+PixelMask WholeImageMoves(const Picture& from, Point pick, std::int32_t depth);
+
+// The pixels a predicate says move, as a mask.
+PixelMask MaskOf(const MovedPixels& moved, std::int32_t width, std::int32_t height);
+
+// "x,y" of the first pixel in which two masks differ, or "" when they agree.
+std::string FirstDifference(const PixelMask& a, const PixelMask& b);
+
+}  // namespace zorven::test_support
