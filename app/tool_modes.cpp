@@ -77,10 +77,7 @@ void TForm1::RadioButtonClick(ToolMode mode) {
   CheckBox6 = false;
   CheckBox7 = false;
   CheckBox4 = false;
-  if (mode == ToolMode::SingleLine || mode == ToolMode::ClosedRegions ||
-      mode == ToolMode::OpenRegion) {
-    CheckBox5 = false;
-  }
+  if (IsLineMode(mode)) CheckBox5 = false;
   if (IsDrawingMode(mode)) CheckBox8 = false;
   Button4->setEnabled(true);
   Button3->setEnabled(false);

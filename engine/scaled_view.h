@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "pixel_rect.h"
+#include "pixel_source.h"
+#include "point.h"
+#include "reduced_copies.h"
+#include "scale.h"
+
+namespace zorven {
+
+// A source shown at a scale: screen position (x, y) shows source pixel
+// (floor(x / scale), floor(y / scale)); the screen picture is Extent(width) x Extent(height).
+// At 100% and above each source pixel is a sharp block of screen pixels. Below, each screen pixel
+// is the average of the source pixels it covers, weighted by how much of each it covers, read
+// from the reduced copy within a factor of two of the screen, so that the cost of a screen pixel
+// does not grow with the picture.
+
+// The smallest scale shown: the deepest reduced copy.
+inline constexpr Scale kSmallestScale{1, std::int64_t{1} << ReducedCopies::kDeepest};
+
+// The reduced copy that a view at `scale` reads: 0 (the source itself) above 1/2, else k with
+// 1/2^(k+1) < scale <= 1/2^k (at most the deepest copy).
+int ReductionLevel(Scale scale);
+
+// The screen pixels that show something of the source pixels `pixels`: what to paint anew when
+// they change.
+PixelRect ScreenBlockOf(Scale scale, const PixelRect& pixels);
+
+// Writes the screen pixels of `area` (inside the screen picture) into `out`, rows `stride`
+// pixels apart, in the stored form. `scale` is at least kSmallestScale.
+void RenderScaled(const PixelSource& source, ReducedCopies& copies, Scale scale,
+                  const PixelRect& area, std::uint32_t* out, std::ptrdiff_t stride);
+
+// A 1-pixel line of a figure, as LineWalk traces it.
+struct Segment {
+  Point from;
+  Point to;
+};
+
+// Below 100% a figure thinner than a screen pixel would fade into its surroundings: for each
+// source pixel along the segments, puts that pixel itself at the screen position that shows it,
+// over screen pixels of `area` already in `out`. Nothing at 100% and above, where every source
+// pixel has screen pixels of its own.
+void TraceSegments(const PixelSource& source, Scale scale, std::span<const Segment> segments,
+                   const PixelRect& area, std::uint32_t* out, std::ptrdiff_t stride);
+
+}  // namespace zorven
