@@ -15,7 +15,8 @@ class PixelSource {
   virtual std::int32_t Width() const = 0;
   virtual std::int32_t Height() const = 0;
   // Pixels [left, left + count) of row y, all inside: a pointer to storage that holds them, or
-  // `scratch` (room for count pixels) after writing them there.
+  // `scratch` (room for count pixels) after writing them there. Called from several threads at
+  // once while a view paints, each with scratch of its own.
   virtual const std::uint32_t* Row(std::int32_t y, std::int32_t left, std::int32_t count,
                                    std::uint32_t* scratch) const = 0;
 };

@@ -30,10 +30,15 @@ int ReductionLevel(Scale scale);
 // they change.
 PixelRect ScreenBlockOf(Scale scale, const PixelRect& pixels);
 
+// How screen pixels are written: as stored (bytes R, G, B, 0xFF) or as the 32-bit 0xFFRRGGBB
+// that screens take (bytes B, G, R, 0xFF), which a window copies without a conversion.
+enum class PixelOrder { kStored, kScreen };
+
 // Writes the screen pixels of `area` (inside the screen picture) into `out`, rows `stride`
-// pixels apart, in the stored form. `scale` is at least kSmallestScale.
+// pixels apart. `scale` is at least kSmallestScale.
 void RenderScaled(const PixelSource& source, ReducedCopies& copies, Scale scale,
-                  const PixelRect& area, std::uint32_t* out, std::ptrdiff_t stride);
+                  const PixelRect& area, std::uint32_t* out, std::ptrdiff_t stride,
+                  PixelOrder order = PixelOrder::kStored);
 
 // A 1-pixel line of a figure, as LineWalk traces it.
 struct Segment {
@@ -46,6 +51,7 @@ struct Segment {
 // over screen pixels of `area` already in `out`. Nothing at 100% and above, where every source
 // pixel has screen pixels of its own.
 void TraceSegments(const PixelSource& source, Scale scale, std::span<const Segment> segments,
-                   const PixelRect& area, std::uint32_t* out, std::ptrdiff_t stride);
+                   const PixelRect& area, std::uint32_t* out, std::ptrdiff_t stride,
+                   PixelOrder order = PixelOrder::kStored);
 
 }  // namespace zorven

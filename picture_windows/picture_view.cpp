@@ -65,8 +65,9 @@ void PictureView::Paint(QPainter& painter, const QRegion& region) {
     return;
   }
   if (buffer_.width() < shown.width() || buffer_.height() < shown.height()) {
+    // In the screen's own pixel order, which the window copies as it is.
     buffer_ = QImage(std::max(buffer_.width(), shown.width()),
-                     std::max(buffer_.height(), shown.height()), QImage::Format_RGBX8888);
+                     std::max(buffer_.height(), shown.height()), QImage::Format_RGB32);
   }
   auto* pixels = reinterpret_cast<std::uint32_t*>(buffer_.bits());
   const std::ptrdiff_t stride = buffer_.bytesPerLine() / 4;
@@ -77,14 +78,14 @@ void PictureView::Paint(QPainter& painter, const QRegion& region) {
     const QRect r = part & shown;
     if (r.isEmpty()) continue;
     RenderScaled(*source_, *copies_, scale_, {r.x(), r.y(), r.width(), r.height()}, at(r.topLeft()),
-                 stride);
+                 stride, PixelOrder::kScreen);
   }
   if (figures_ && !scale_.Enlarges() && !scale_.IsOne()) {
     const std::vector<Segment> segments = figures_();
     if (!segments.empty()) {
       TraceSegments(*source_, scale_, segments,
                     {shown.x(), shown.y(), shown.width(), shown.height()}, at(shown.topLeft()),
-                    stride);
+                    stride, PixelOrder::kScreen);
       traced_ |= ScreenRectOf(BlockOf(segments)) & shown;
     }
   }

@@ -56,10 +56,14 @@ void PictureZoom::ZoomTo(Scale scale, QPoint anchor) {
   QScrollBar* down = area_.verticalScrollBar();
   const std::int64_t x = ScrollKeepingPixel(across->value(), anchor.x(), from, scale);
   const std::int64_t y = ScrollKeepingPixel(down->value(), anchor.y(), from, scale);
+  // Everything visible is painted anew, so the old pixels are not moved about first: that
+  // happens only for an opaque image control.
+  image_.setAttribute(Qt::WA_OpaquePaintEvent, false);
   view_.SetScale(scale);
   image_.SyncToPicture();  // the scroll bars take the new size at once
   ScrollTo(across, x);
   ScrollTo(down, y);
+  image_.setAttribute(Qt::WA_OpaquePaintEvent, true);
   ShowCaption();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/scaled_rows.h"
 #include "text_picture.h"
 
 namespace zorven {
@@ -352,6 +353,67 @@ TEST(ScaledViewTest, TracedSegmentsShowTheirOwnPixelsOverTheAverage) {
     EXPECT_EQ(screen.Pixel(x, 97 / 8), inverted) << x;
   }
   EXPECT_EQ(screen.Pixel(90 / 8, 50 / 8), Rgb(200, 200, 200));  // inside stays as it was
+}
+
+// The vector kernels behind the averages against the plain per-channel loop, for each set the
+// CPU can run: the same value for every pixel they make.
+TEST(ScaledRowsTest, EveryKernelSetWeighsAsThePlainLoopDoes) {
+  std::vector<const kernels::ScaledRowKernels*> sets{&kernels::Sse2ScaledRows()};
+  if (__builtin_cpu_supports("avx2")) sets.push_back(&kernels::Avx2ScaledRows());
+  std::mt19937 random(13);
+  const auto pixel = [&] { return static_cast<std::uint32_t>(random()) | 0xFF000000u; };
+  const auto taps = [&](bool third) {
+    const auto a = static_cast<std::uint16_t>(random() % 257);
+    const auto b = static_cast<std::uint16_t>(third ? random() % (257 - a) : 256 - a);
+    return kernels::Taps{{a, b, static_cast<std::uint16_t>(256 - a - b)}};
+  };
+  constexpr std::int32_t kCount = 53, kRow = 90;
+  std::vector<std::uint32_t> row(kRow), r0(kCount), r1(kCount), r2(kCount);
+  for (auto* v : {&row, &r0, &r1, &r2}) {
+    for (auto& p : *v)
+      p = pixel();
+  }
+  std::vector<kernels::Taps> along(kCount);
+  std::vector<std::int32_t> first(kCount);
+  for (std::int32_t i = 0; i < kCount; ++i) {
+    along[static_cast<std::size_t>(i)] = taps(i % 3 != 0);
+    first[static_cast<std::size_t>(i)] = i * 3 / 2;
+  }
+  const std::uint32_t* rows[3] = {r0.data(), r1.data(), r2.data()};
+  for (const kernels::ScaledRowKernels* set : sets) {
+    std::vector<std::int16_t> lanes(16 * (kCount + 1));
+    set->lay_out(along.data(), kCount, lanes.data());
+    std::vector<std::uint32_t> out(kCount);
+    const std::int32_t made =
+        set->weigh_along(row.data(), kRow, first.data(), lanes.data(), kCount, out.data());
+    EXPECT_GE(made, kCount - 4);
+    for (std::int32_t i = 0; i < made; ++i) {
+      ASSERT_EQ(out[static_cast<std::size_t>(i)],
+                kernels::Weigh(row.data() + first[static_cast<std::size_t>(i)],
+                               along[static_cast<std::size_t>(i)], false))
+          << i;
+    }
+    for (const bool third : {false, true}) {
+      for (const bool swap : {false, true}) {
+        const kernels::Taps w = taps(third);
+        const std::int32_t across = set->weigh_across(rows, w, kCount, swap, out.data());
+        EXPECT_GE(across, kCount - 8);
+        for (std::int32_t i = 0; i < across; ++i) {
+          const std::uint32_t px[3] = {r0[static_cast<std::size_t>(i)],
+                                       r1[static_cast<std::size_t>(i)],
+                                       r2[static_cast<std::size_t>(i)]};
+          ASSERT_EQ(out[static_cast<std::size_t>(i)], kernels::Weigh(px, w, swap)) << i;
+        }
+      }
+    }
+    const std::int32_t swapped = set->swap_red_blue(r0.data(), kCount, out.data());
+    EXPECT_GE(swapped, kCount - 8);
+    for (std::int32_t i = 0; i < swapped; ++i) {
+      const std::uint32_t p = r0[static_cast<std::size_t>(i)];
+      ASSERT_EQ(out[static_cast<std::size_t>(i)],
+                (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16);
+    }
+  }
 }
 
 }  // namespace
