@@ -21,6 +21,8 @@
 #include "app_fixture.h"
 #include "engine/canvas.h"
 #include "engine/line_walk.h"
+#include "engine/pixel_source.h"
+#include "engine/reduced_copies.h"
 #include "files/picture_files.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/picture_zoom.h"
@@ -494,6 +496,27 @@ TEST_F(ZoomTest, TheKeysAreLeftToATextFieldWithTheFocus) {
   Activate(source);
   PressKey(source, Qt::Key_2);
   EXPECT_EQ(source.Zoom().GetScale(), (Scale{2, 1}));
+}
+
+// What a window paints may come from another source than its picture (a preview of what an
+// operation would leave, say), at every scale; then the picture comes back.
+TEST_F(ZoomTest, AViewPaintsAnotherSourceInThePicturesPlace) {
+  const Picture picture = PictureFromText({"aaaa", "aaaa"});
+  SetPictures(picture, picture);
+  const Picture other = PictureFromText({"####", "...."});
+  const PictureSource other_source(other);
+  ReducedCopies copies;
+  source.View().ShowSource(other_source, copies);
+  for (const Scale scale : {Scale{1, 1}, Scale{2, 1}}) {
+    source.Zoom().ZoomTo(scale, {0, 0});
+    const QImage shown = Shown(source);
+    EXPECT_EQ(ShownAt(shown, 0, 0), Rgb(0, 0, 0)) << scale.Num();
+    EXPECT_EQ(ShownAt(shown, shown.width() - 1, shown.height() - 1), EmptyColor) << scale.Num();
+  }
+  source.Zoom().ZoomTo(Scale{1, 2}, {0, 0});
+  EXPECT_EQ(ShownAt(Shown(source), 0, 0), Rgb(128, 128, 128));  // black over white
+  source.View().ShowPicture();
+  EXPECT_EQ(ShownAt(Shown(source), 0, 0), picture.Pixel(0, 0));
 }
 
 TEST(ZoomCaptionTest, NamesTheZoomExceptAtHundredPercent) {
