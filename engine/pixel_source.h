@@ -6,6 +6,11 @@
 
 namespace zorven {
 
+// How pixels are laid out for a screen: as stored (bytes R, G, B, 0xFF) or as the 32-bit
+// 0xFFRRGGBB that screens take (bytes B, G, R, 0xFF), which a window copies without a
+// conversion.
+enum class PixelOrder { kStored, kScreen };
+
 // Pixels to show, row by row, in the stored form (0xFFBBGGRR): a picture, or pixels worked out
 // on the fly from other pictures (what an operation would leave, say) without storing them.
 class PixelSource {

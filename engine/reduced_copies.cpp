@@ -86,6 +86,7 @@ PixelRect LevelBlock(const PixelRect& area, int level) {
 }  // namespace
 
 void ReducedCopies::Invalidate(const PixelRect& area) {
+  shown_.Invalidate(area);
   if (levels_.empty() || all_stale_ || area.IsEmpty()) return;
   PixelRect merged = area;
   // Blocks that touch become one, so that no pixel is reduced twice for one change.
@@ -108,12 +109,14 @@ void ReducedCopies::Invalidate(const PixelRect& area) {
 }
 
 void ReducedCopies::InvalidateAll() {
+  shown_.Clear();
   if (levels_.empty()) return;
   all_stale_ = true;
   stale_.clear();
 }
 
 void ReducedCopies::Release() {
+  shown_.Clear();
   levels_.clear();
   stale_.clear();
   all_stale_ = false;

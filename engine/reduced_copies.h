@@ -6,17 +6,20 @@
 
 #include "pixel_rect.h"
 #include "pixel_source.h"
+#include "scale.h"
+#include "shown_tiles.h"
 
 namespace zorven {
 
 // Reduced copies of a pixel source at 1/2, 1/4, ... 1/64 of its size, each pixel the average of
 // a 2 x 2 block of the copy one size up (of fewer pixels along an odd right or bottom edge), so
-// that a view far below 100% reads a few pixels per screen pixel instead of the whole picture.
-// A copy is made when it is first asked for; changes of the source are reported as blocks and
-// brought into the copies when one is next asked for, so their cost follows the changed area.
+// that a view far below 100% reads a few pixels per screen pixel instead of the whole picture;
+// and the source as shown at the scales shown last (ShownTiles). A copy is made when it is first
+// asked for; changes of the source are reported as blocks and brought into the copies when one
+// is next asked for, so their cost follows the changed area.
 class ReducedCopies {
  public:
-  static constexpr int kDeepest = 6;  // 1/64
+  static constexpr int kDeepest = kDeepestCopy;
 
   struct Level {
     std::int32_t width = 0;
@@ -39,6 +42,8 @@ class ReducedCopies {
   const Level& Get(int level, const PixelSource& source);
   // Gives the copies' memory back; they are made again when next asked for.
   void Release();
+  // The source as shown at the scales shown last.
+  ShownTiles& Shown() { return shown_; }
 
  private:
   // Beyond this many separate changed blocks, they are merged into the block holding them all.
@@ -53,6 +58,7 @@ class ReducedCopies {
   std::vector<Level> levels_;     // levels_[k - 1] is copy k; only those asked for so far
   std::vector<PixelRect> stale_;  // source blocks changed since the copies were made
   bool all_stale_ = false;
+  ShownTiles shown_;
 };
 
 }  // namespace zorven

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <numeric>
 
+#include "pixel_rect.h"
+
 namespace zorven {
 
 // How many screen pixels one picture pixel spans along each axis, kept as a fraction in lowest
@@ -52,5 +54,18 @@ class Scale {
   std::int64_t num_ = 1;
   std::int64_t den_ = 1;
 };
+
+// Views below 100% read reduced copies of the picture at 1/2, 1/4, ... 1/2^kDeepestCopy.
+inline constexpr int kDeepestCopy = 6;
+// The smallest scale shown: the deepest reduced copy.
+inline constexpr Scale kSmallestScale{1, std::int64_t{1} << kDeepestCopy};
+
+// The reduced copy that a view at `scale` reads: 0 (the source itself) above 1/2, else k with
+// 1/2^(k+1) < scale <= 1/2^k (at most the deepest copy).
+int ReductionLevel(Scale scale);
+
+// The screen pixels that show something of the source pixels `pixels` at `scale`: what to
+// paint anew when they change.
+PixelRect ScreenBlockOf(Scale scale, const PixelRect& pixels);
 
 }  // namespace zorven

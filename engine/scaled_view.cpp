@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <future>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -179,56 +177,7 @@ void RenderAveraged(const CopyRows& copy, Scale scale, std::int64_t screen_span,
   }
 }
 
-// Renders `area` by bands: a large area in two, the lower one on a thread of its own, so that
-// a second core shares the work of a whole view. Every screen row is worked out on its own.
-template <class RenderBand>
-void InTwoBands(const PixelRect& area, std::uint32_t* out, std::ptrdiff_t stride,
-                const RenderBand& render) {
-  constexpr std::int64_t kWorthAThread = std::int64_t{1} << 18;  // screen pixels
-  if (std::int64_t{area.width} * area.height < kWorthAThread) {
-    render(area, out);
-    return;
-  }
-  const std::int32_t upper = area.height / 2;
-  const PixelRect top{area.left, area.top, area.width, upper};
-  const PixelRect bottom{area.left, area.top + upper, area.width, area.height - upper};
-  std::uint32_t* bottom_out = out + upper * stride;
-  std::future<void> lower;
-  try {
-    lower = std::async(std::launch::async, [&] { render(bottom, bottom_out); });
-  } catch (const std::system_error&) {
-    render(bottom, bottom_out);  // no thread to be had: one after the other
-  }
-  render(top, out);
-  if (lower.valid()) lower.get();
-}
-
 }  // namespace
-
-int ReductionLevel(Scale scale) {
-  int level = 0;
-  while (level < ReducedCopies::kDeepest && (scale.Num() << (level + 1)) <= scale.Den())
-    ++level;
-  return level;
-}
-
-PixelRect ScreenBlockOf(Scale scale, const PixelRect& pixels) {
-  if (pixels.IsEmpty()) return {};
-  // A changed pixel changes the whole copy pixel that holds it.
-  const int level = ReductionLevel(scale);
-  const std::int64_t block = std::int64_t{1} << level;
-  const auto screen_span = [&](std::int64_t first, std::int64_t end) {
-    const std::int64_t from =
-        Scale::FloorDiv(Scale::FloorDiv(first, block) * block * scale.Num(), scale.Den());
-    const std::int64_t to =
-        Scale::CeilDiv(Scale::CeilDiv(end, block) * block * scale.Num(), scale.Den());
-    return std::pair{from, to};
-  };
-  const auto [left, right] = screen_span(pixels.left, std::int64_t{pixels.left} + pixels.width);
-  const auto [top, bottom] = screen_span(pixels.top, std::int64_t{pixels.top} + pixels.height);
-  return {static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
-          static_cast<std::int32_t>(right - left), static_cast<std::int32_t>(bottom - top)};
-}
 
 void RenderScaled(const PixelSource& source, ReducedCopies& copies, Scale scale,
                   const PixelRect& area, std::uint32_t* out, std::ptrdiff_t stride,
@@ -236,26 +185,24 @@ void RenderScaled(const PixelSource& source, ReducedCopies& copies, Scale scale,
   if (area.IsEmpty()) return;
   if (scale < kSmallestScale) throw std::invalid_argument("scale below the smallest shown");
   if (scale >= Scale{}) {
-    InTwoBands(area, out, stride, [&](const PixelRect& band, std::uint32_t* band_out) {
-      RenderSharp(source, scale, band, order, band_out, stride);
-    });
+    RenderSharp(source, scale, area, order, out, stride);
     return;
   }
   const int level = ReductionLevel(scale);
-  // The copy is brought up to date here, before any band reads it.
   const CopyRows copy(source, level > 0 ? &copies.Get(level, source) : nullptr);
   // In units of 1 / Num() source pixels: a screen pixel spans Den(), a copy pixel Num() << level.
   const std::int64_t screen_span = scale.Den(), copy_span = scale.Num() << level;
-  InTwoBands(area, out, stride, [&](const PixelRect& band, std::uint32_t* band_out) {
-    if (screen_span == copy_span) {
-      for (std::int32_t j = 0; j < band.height; ++j, band_out += stride) {
-        CopyInOrder(copy.Row(band.top + j, band.left, band.width, band_out), band.width, order,
-                    band_out);
-      }
-    } else {
-      RenderAveraged(copy, scale, screen_span, copy_span, band, order, band_out, stride);
-    }
-  });
+  if (screen_span == copy_span) {
+    for (std::int32_t j = 0; j < area.height; ++j, out += stride)
+      CopyInOrder(copy.Row(area.top + j, area.left, area.width, out), area.width, order, out);
+    return;
+  }
+  // Averages are worth keeping: showing the scale again copies them.
+  copies.Shown().Show(
+      source.Width(), source.Height(), scale, order, area, out, stride,
+      [&](const PixelRect& part, std::uint32_t* part_out, std::ptrdiff_t part_stride) {
+        RenderAveraged(copy, scale, screen_span, copy_span, part, order, part_out, part_stride);
+      });
 }
 
 void TraceSegments(const PixelSource& source, Scale scale, std::span<const Segment> segments,

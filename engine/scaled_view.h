@@ -17,22 +17,7 @@ namespace zorven {
 // At 100% and above each source pixel is a sharp block of screen pixels. Below, each screen pixel
 // is the average of the source pixels it covers, weighted by how much of each it covers, read
 // from the reduced copy within a factor of two of the screen, so that the cost of a screen pixel
-// does not grow with the picture.
-
-// The smallest scale shown: the deepest reduced copy.
-inline constexpr Scale kSmallestScale{1, std::int64_t{1} << ReducedCopies::kDeepest};
-
-// The reduced copy that a view at `scale` reads: 0 (the source itself) above 1/2, else k with
-// 1/2^(k+1) < scale <= 1/2^k (at most the deepest copy).
-int ReductionLevel(Scale scale);
-
-// The screen pixels that show something of the source pixels `pixels`: what to paint anew when
-// they change.
-PixelRect ScreenBlockOf(Scale scale, const PixelRect& pixels);
-
-// How screen pixels are written: as stored (bytes R, G, B, 0xFF) or as the 32-bit 0xFFRRGGBB
-// that screens take (bytes B, G, R, 0xFF), which a window copies without a conversion.
-enum class PixelOrder { kStored, kScreen };
+// does not grow with the picture; averages once worked out are kept for the scales shown last.
 
 // Writes the screen pixels of `area` (inside the screen picture) into `out`, rows `stride`
 // pixels apart. `scale` is at least kSmallestScale.

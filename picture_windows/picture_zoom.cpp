@@ -24,6 +24,21 @@ void ScrollTo(QScrollBar* bar, std::int64_t value) {
       static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max())));
 }
 
+// Everything visible is painted anew after a change of scale, so moving the image control
+// need not first move its old pixels on the screen, which Qt does for an opaque one.
+class NoPixelsMoved {
+ public:
+  explicit NoPixelsMoved(QWidget& image) : image_(image) {
+    image_.setAttribute(Qt::WA_OpaquePaintEvent, false);
+  }
+  ~NoPixelsMoved() { image_.setAttribute(Qt::WA_OpaquePaintEvent, true); }
+  NoPixelsMoved(const NoPixelsMoved&) = delete;
+  NoPixelsMoved& operator=(const NoPixelsMoved&) = delete;
+
+ private:
+  QWidget& image_;
+};
+
 }  // namespace
 
 PictureZoom::PictureZoom(QWidget& window, QString caption, QScrollArea& area, PictureImage& image,
@@ -56,14 +71,13 @@ void PictureZoom::ZoomTo(Scale scale, QPoint anchor) {
   QScrollBar* down = area_.verticalScrollBar();
   const std::int64_t x = ScrollKeepingPixel(across->value(), anchor.x(), from, scale);
   const std::int64_t y = ScrollKeepingPixel(down->value(), anchor.y(), from, scale);
-  // Everything visible is painted anew, so the old pixels are not moved about first: that
-  // happens only for an opaque image control.
-  image_.setAttribute(Qt::WA_OpaquePaintEvent, false);
-  view_.SetScale(scale);
-  image_.SyncToPicture();  // the scroll bars take the new size at once
-  ScrollTo(across, x);
-  ScrollTo(down, y);
-  image_.setAttribute(Qt::WA_OpaquePaintEvent, true);
+  {
+    const NoPixelsMoved repainted_whole(image_);
+    view_.SetScale(scale);
+    image_.SyncToPicture();  // the scroll bars take the new size at once
+    ScrollTo(across, x);
+    ScrollTo(down, y);
+  }
   ShowCaption();
 }
 

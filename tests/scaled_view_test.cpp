@@ -317,15 +317,32 @@ TEST(ScaledViewTest, ChangedBlocksReachTheCopiesAndTheirScreenBlocksHoldEveryCha
 }
 
 TEST(ScaledViewTest, ACopyKeptUpToDateFollowsANewSizeAndAChangeOfEverything) {
-  Picture picture = Ramps(64, 48);
+  for (const Scale scale : {Scale{1, 4}, Scale{1, 3}, Scale{3, 4}}) {
+    Picture picture = Ramps(64, 48);
+    const PictureSource source(picture);
+    ReducedCopies copies;
+    Render(source, copies, scale);
+    picture = Checkerboard(64, 48);
+    copies.InvalidateAll();
+    EXPECT_EQ(Render(source, copies, scale), Render(picture, scale)) << scale.Den();
+    picture = Ramps(30, 70);
+    EXPECT_EQ(Render(source, copies, scale), Render(picture, scale)) << scale.Den();
+  }
+}
+
+// Averages kept for the scales shown last are copied when shown again; another scale in
+// between does not disturb them.
+TEST(ScaledViewTest, AveragesShownAgainAreTheSame) {
+  const Picture picture = Ramps(300, 200);
   const PictureSource source(picture);
   ReducedCopies copies;
-  Render(source, copies, Scale{1, 4});
-  picture = Checkerboard(64, 48);
-  copies.InvalidateAll();
-  EXPECT_EQ(Render(source, copies, Scale{1, 4}), Render(picture, Scale{1, 4}));
-  picture = Ramps(30, 70);
-  EXPECT_EQ(Render(source, copies, Scale{1, 4}), Render(picture, Scale{1, 4}));
+  const Picture third = Render(source, copies, Scale{1, 3});
+  const Picture two_thirds = Render(source, copies, Scale{2, 3});
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(Render(source, copies, Scale{1, 3}), third);
+    EXPECT_EQ(Render(source, copies, Scale{2, 3}), two_thirds);
+    EXPECT_EQ(Render(source, copies, Scale{2, 5}), Render(picture, Scale{2, 5}));
+  }
 }
 
 TEST(ScaledViewTest, TracedSegmentsShowTheirOwnPixelsOverTheAverage) {
