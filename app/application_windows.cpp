@@ -1,6 +1,7 @@
 #include "app/application_windows.h"
 
 #include "app/picture_drop.h"
+#include "picture_windows/zoom_keys.h"
 
 namespace zorven {
 
@@ -15,6 +16,7 @@ ApplicationWindows::ApplicationWindows(Platform& platform)
   Form1.Form4 = &Form4;
   Form4.Form5 = &Form5;
   new PictureDropTarget(Form1, {&Form1, &Form2, &Form3});  // owned by Form1
+  AddZoomKeys(Form1, guard, Form2, Form3);
   Form2.show();
   Form3.show();
   Form6.show();

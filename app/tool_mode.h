@@ -17,4 +17,9 @@ constexpr bool IsDrawingMode(ToolMode mode) {
   return mode != ToolMode::Pick && mode != ToolMode::WholeImage;
 }
 
+// The three of them that show a rubber line while the button is held.
+constexpr bool IsLineMode(ToolMode mode) {
+  return IsDrawingMode(mode) && mode != ToolMode::FreeDraw;
+}
+
 }  // namespace zorven

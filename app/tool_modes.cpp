@@ -77,10 +77,7 @@ void TForm1::RadioButtonClick(ToolMode mode) {
   CheckBox6 = false;
   CheckBox7 = false;
   CheckBox4 = false;
-  if (mode == ToolMode::SingleLine || mode == ToolMode::ClosedRegions ||
-      mode == ToolMode::OpenRegion) {
-    CheckBox5 = false;
-  }
+  if (IsLineMode(mode)) CheckBox5 = false;
   if (IsDrawingMode(mode)) CheckBox8 = false;
   // A double click or a closing press left in either window belongs to the mode it was made in:
   // the new mode's first press starts afresh.

@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <stdexcept>
 
+#include "picture_windows/picture_window.h"
+#include "picture_windows/picture_zoom.h"
+
 namespace zorven {
 namespace {
 
@@ -46,6 +49,14 @@ void SendMouse(QWidget* image, QEvent::Type type, QPoint at) {
 
 void Repaint() {
   QApplication::processEvents();
+}
+
+void ShowFitted(TPictureForm& window) {
+  // The picture's scroll area fills the window: no frame, no margins.
+  window.resize(1600, 1000);
+  Repaint();
+  window.Zoom().Fit();
+  Repaint();
 }
 
 }  // namespace zorven

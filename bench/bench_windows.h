@@ -13,6 +13,8 @@
 
 namespace zorven {
 
+class TPictureForm;
+
 // A QApplication on the offscreen platform for the length of one benchmark run.
 class OffscreenApplication {
  private:
@@ -50,5 +52,9 @@ void SendMouse(QWidget* image, QEvent::Type type, QPoint at);
 
 // Lets the windows paint what the last events changed, as the event loop would.
 void Repaint();
+
+// Makes the window's visible area 1600 x 1000 (a large screen's) and fits the whole picture
+// in it, painted.
+void ShowFitted(TPictureForm& window);
 
 }  // namespace zorven

@@ -1,8 +1,9 @@
 #include "canvas.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
+
+#include "line_walk.h"
 
 namespace zorven {
 namespace {
@@ -46,38 +47,18 @@ PixelRect Canvas::Line(Point from, Point to) {
   touched_ = {};
   if (from == to) return touched_;
   const Brush brush(BrushWidth(pen));
-  // The 1-pixel line from the end with the smaller major coordinate, so that a line and its
-  // reverse cover the same pixels; minor(i) rounds i * |d_minor| / n half up.
-  std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
-  const bool x_major = std::llabs(dx) >= std::llabs(dy);
-  if ((x_major && dx < 0) || (!x_major && dy < 0)) {
-    std::swap(from, to);
-    dx = -dx;
-    dy = -dy;
-  }
-  const std::int64_t n = x_major ? dx : dy;
-  const std::int64_t minor_delta = x_major ? dy : dx;
-  const std::int64_t minor_step = minor_delta < 0 ? -1 : 1;
-  const auto minor_abs = static_cast<unsigned __int128>(std::llabs(minor_delta));
-  const std::int64_t major0 = x_major ? from.X : from.Y;
-  const std::int64_t minor0 = x_major ? from.Y : from.X;
-
+  const LineWalk walk(from, to);
   // Only the steps whose brush can reach the picture along the major axis.
-  const std::int64_t major_size = x_major ? picture_.Width() : picture_.Height();
-  const std::int64_t first = std::max<std::int64_t>(0, -brush.high - major0);
-  const std::int64_t last = std::min<std::int64_t>(n, major_size - 1 - brush.low - major0);
+  const std::int64_t major_size = walk.XMajor() ? picture_.Width() : picture_.Height();
+  const std::int64_t first = std::max<std::int64_t>(0, -brush.high - walk.Major0());
+  const std::int64_t last =
+      std::min<std::int64_t>(walk.Steps(), major_size - 1 - brush.low - walk.Major0());
   if (first > last) return touched_;
 
   const std::int64_t y_a = std::min(from.Y, to.Y), y_b = std::max(from.Y, to.Y);
   BeginSpans(y_a + brush.low, y_b + brush.high);
   for (std::int64_t i = first; i <= last; ++i) {
-    const auto offset = static_cast<std::int64_t>(
-        (2 * static_cast<unsigned __int128>(i) * minor_abs + static_cast<unsigned __int128>(n)) /
-        (2 * static_cast<unsigned __int128>(n)));
-    const std::int64_t major = major0 + i;
-    const std::int64_t minor = minor0 + minor_step * offset;
-    const std::int64_t x = x_major ? major : minor;
-    const std::int64_t y = x_major ? minor : major;
+    const auto [x, y] = walk.At(i);
     for (std::int32_t dy_brush = brush.low; dy_brush <= brush.high; ++dy_brush) {
       const std::size_t k = static_cast<std::size_t>(dy_brush - brush.low);
       AddToSpan(y + dy_brush, x + brush.row_left[k], x + brush.row_right[k]);

@@ -1,18 +1,14 @@
 #include "picture_windows/picture_image.h"
 
-#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <cmath>
+#include <exception>
+
+#include "picture_windows/picture_view.h"
 
 namespace zorven {
 namespace {
-
-QPoint PixelAt(const QMouseEvent* event) {
-  const QPointF p = event->position();
-  return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
-}
 
 // A press while another button is held belongs to the press already under way.
 bool OtherButtonHeld(const QMouseEvent* event) {
@@ -21,39 +17,43 @@ bool OtherButtonHeld(const QMouseEvent* event) {
 
 }  // namespace
 
-PictureImage::PictureImage(const Picture& picture, QWidget* parent)
-    : QWidget(parent), picture_(picture) {
+PictureImage::PictureImage(PictureView& view, QWidget* parent) : QWidget(parent), view_(view) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   SyncToPicture();
 }
 
 void PictureImage::SyncToPicture() {
-  const QSize size(picture_.Width(), picture_.Height());
+  const QSize size = view_.DisplaySize();
   if (this->size() != size) resize(size);
   update();
 }
 
 void PictureImage::ShowArea(const PixelRect& area) {
-  if (!area.IsEmpty()) update(area.left, area.top, area.width, area.height);
+  const QRect screen = view_.ScreenRectOf(area);
+  if (!screen.isEmpty()) update(screen);
 }
 
 void PictureImage::paintEvent(QPaintEvent* event) {
-  if (picture_.IsEmpty()) return;
-  // The pixels are stored as R, G, B, 0xFF bytes: the picture's own buffer is painted as it is.
-  const QImage image(reinterpret_cast<const uchar*>(picture_.Bits()), picture_.Width(),
-                     picture_.Height(), static_cast<qsizetype>(picture_.Width()) * 4,
-                     QImage::Format_RGBX8888);
   QPainter painter(this);
-  const QRect area = event->rect() & image.rect();
-  painter.drawImage(area, image, area);
+  // A paint cannot show a message: without memory for a reduced copy the area shows the window's
+  // colour until the next paint.
+  try {
+    view_.Paint(painter, event->region());
+  } catch (const std::exception&) {
+    painter.fillRect(event->rect(), palette().window());
+  }
+}
+
+QPoint PictureImage::PixelAt(const QMouseEvent* event) const {
+  return view_.PixelAt(event->position());
 }
 
 void PictureImage::mousePressEvent(QMouseEvent* event) {
   if (OtherButtonHeld(event)) return;
   const QPoint p = PixelAt(event);
   press_button_ = event->button();
-  pressed_on_image_ = rect().contains(p);
+  pressed_on_image_ = view_.OnPicture(p);
   in_double_click_ = false;
   emit MouseDown(p.x(), p.y());
 }
@@ -66,7 +66,7 @@ void PictureImage::mouseDoubleClickEvent(QMouseEvent* event) {
     in_double_click_ = true;
     emit DblClick();
   } else {
-    pressed_on_image_ = rect().contains(p);
+    pressed_on_image_ = view_.OnPicture(p);
     in_double_click_ = false;
   }
   emit MouseDown(p.x(), p.y());
@@ -77,7 +77,7 @@ void PictureImage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->buttons() != Qt::NoButton) return;
   const QPoint p = PixelAt(event);
   const bool click = press_button_ == Qt::LeftButton && event->button() == Qt::LeftButton &&
-                     !in_double_click_ && pressed_on_image_ && rect().contains(p);
+                     !in_double_click_ && pressed_on_image_ && view_.OnPicture(p);
   in_double_click_ = false;
   pressed_on_image_ = false;
   press_button_ = Qt::NoButton;

@@ -3,14 +3,15 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "engine/picture.h"
 #include "engine/pixel_rect.h"
 
 namespace zorven {
 
-// The image control of a picture window: shows its picture unscaled from the top-left corner,
-// takes the picture's size, and reports the mouse in the classic order that the handlers rely
-// on:
+class PictureView;
+
+// The image control of a picture window: shows its picture through the window's view from the
+// top-left corner, takes the size of the picture at the view's scale, and reports the mouse in
+// the classic order that the handlers rely on:
 //   press:                        MouseDown
 //   release:                      Click (left button, pressed and released on the image, and not
 //                                 the release of a double click), then MouseUp
@@ -18,15 +19,17 @@ namespace zorven {
 // Other buttons give presses and releases only. A button pressed while another is held starts no
 // press of its own: the press under way ends with the release of the last button held, so that
 // nothing it drew is left behind. Moves are reported with or without a button.
-// Positions are picture pixels and may lie outside the picture while a button is held.
+// Positions are picture pixels (the pixel under the pointer at any scale) and may lie outside the
+// picture while a button is held.
 class PictureImage : public QWidget {
   Q_OBJECT
  public:
-  PictureImage(const Picture& picture, QWidget* parent);
+  PictureImage(PictureView& view, QWidget* parent);
 
-  // Takes the picture's size and repaints it: called whenever the picture changed.
+  // Takes the size of the picture at the view's scale and repaints it: called whenever the
+  // picture or the scale changed.
   void SyncToPicture();
-  // Repaints only the block of pixels that a drawing changed.
+  // Repaints only the screen block that shows the pixels a drawing changed.
   void ShowArea(const PixelRect& area);
   // A mouse button was pressed on the image and not all buttons are released yet.
   bool PressUnderWay() const { return press_button_ != Qt::NoButton; }
@@ -46,7 +49,9 @@ class PictureImage : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  const Picture& picture_;
+  QPoint PixelAt(const QMouseEvent* event) const;
+
+  PictureView& view_;
   Qt::MouseButton press_button_ = Qt::NoButton;  // the button of the press under way, if any
   bool pressed_on_image_ = false;
   bool in_double_click_ = false;

@@ -2,9 +2,11 @@
 
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/control_window.h"
 #include "picture_windows/picture_image.h"
+#include "picture_windows/picture_zoom.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
 #include "toolkit/frame_placement.h"
@@ -29,13 +31,20 @@ TPictureForm::TPictureForm(TForm1& form1, const PictureWindowKind& kind, Picture
   scroll_area_->viewport()->setAutoFillBackground(true);
   layout->addWidget(scroll_area_);
 
-  Image1 = new PictureImage(picture_, scroll_area_);  // owned by the scroll area
+  Image1 = new PictureImage(view_, scroll_area_);  // owned by the scroll area
   scroll_area_->setWidget(Image1);
 
   HandlerGuard& guard = form1_.guard();
+  zoom_ = new PictureZoom(*this, kind_.caption, *scroll_area_, *Image1, view_, guard);  // owned
+  view_.SetFigures([this] { return FiguresUnderWay(); });
   connect(Image1, &PictureImage::MouseDown, this, guard.Slot(this, &TPictureForm::Image1MouseDown));
   connect(Image1, &PictureImage::MouseMove, this, guard.Slot(this, &TPictureForm::Image1MouseMove));
   connect(Image1, &PictureImage::MouseUp, this, guard.Slot(this, &TPictureForm::Image1MouseUp));
+  // A rubber line ends with its press, whether or not the release draws over it.
+  connect(Image1, &PictureImage::MouseUp, this, [this] {
+    const QRect traced = view_.TakeTracedRect();
+    if (!traced.isEmpty()) Image1->update(traced);
+  });
   connect(Image1, &PictureImage::Click, this, guard.Slot(this, &TPictureForm::Image1Click));
   connect(Image1, &PictureImage::DblClick, this, guard.Slot(this, &TPictureForm::Image1DblClick));
   SpinEdit1.Bind([this] { MoveSelection(); });
@@ -59,10 +68,12 @@ void TPictureForm::LoadPicture(const Picture& picture) {
 }
 
 void TPictureForm::PictureChanged() {
+  view_.PictureChanged();
   Image1->SyncToPicture();
 }
 
 void TPictureForm::PictureChanged(const PixelRect& area) {
+  view_.PictureChanged(area);
   Image1->ShowArea(area);
 }
 
@@ -88,6 +99,27 @@ void TPictureForm::DrawBandLine(Point p1, Point p2, PenMode mode) {
 
 void TPictureForm::SpinEdit2Change() {
   DrawBandRect(SelAnchor, SelCorner, PenMode::NotXor);
+}
+
+std::vector<Segment> TPictureForm::FiguresUnderWay() {
+  std::vector<Segment> figures;
+  if (RubberBandActive || FrameCell()) {
+    // The outline's middle lines: the corner columns and rows, one short on the right and bottom.
+    const std::int32_t left = std::min(SelAnchor.X, SelCorner.X);
+    const std::int32_t right = std::max(SelAnchor.X, SelCorner.X) - 1;
+    const std::int32_t top = std::min(SelAnchor.Y, SelCorner.Y);
+    const std::int32_t bottom = std::max(SelAnchor.Y, SelCorner.Y) - 1;
+    if (left <= right && top <= bottom) {
+      figures.push_back({{left, top}, {right, top}});
+      figures.push_back({{left, bottom}, {right, bottom}});
+      figures.push_back({{left, top}, {left, bottom}});
+      figures.push_back({{right, top}, {right, bottom}});
+    }
+  }
+  if (IsLineMode(form1_.Mode()) && form1_.CheckBox5 && Image1->PressUnderWay() &&
+      SelAnchor != SelCorner)
+    figures.push_back({SelAnchor, SelCorner});
+  return figures;
 }
 
 void TPictureForm::EraseFrameIfShown() {

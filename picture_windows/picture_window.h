@@ -4,13 +4,16 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "app/tool_mode.h"
 #include "engine/canvas.h"
 #include "engine/picture.h"
 #include "engine/pixel_rect.h"
 #include "engine/point.h"
+#include "engine/scaled_view.h"
 #include "engine/seed_fill.h"
+#include "picture_windows/picture_view.h"
 #include "toolkit/trigger_counter.h"
 
 class QScrollArea;
@@ -18,6 +21,7 @@ class QScrollArea;
 namespace zorven {
 
 class PictureImage;
+class PictureZoom;
 class TForm1;
 
 // What tells SOURCE and RESULT apart.
@@ -27,10 +31,10 @@ struct PictureWindowKind {
   QRect frame_geometry;  // place and outer size on the screen
 };
 
-// A picture window, SOURCE or RESULT: its picture shown 1:1 with scroll bars when it is larger
-// than the window, the mouse handling of the pick and whole-image modes, the double-click
-// extraction and the selection frame. The two windows are this one class; the control window's
-// cells that each reads and writes are chosen by its kind.
+// A picture window, SOURCE or RESULT: a view of its picture at the window's zoom (100% at
+// start) with scroll bars when it is larger than the window, the mouse handling of the pick and
+// whole-image modes, the double-click extraction and the selection frame. The two windows are this
+// one class; the control window's cells that each reads and writes are chosen by its kind.
 class TPictureForm : public QWidget {
  public:
   TPictureForm(TForm1& form1, const PictureWindowKind& kind, Picture picture);
@@ -54,6 +58,9 @@ class TPictureForm : public QWidget {
   void PictureChanged();
   // A drawing changed the pixels of `area` only: show that block anew.
   void PictureChanged(const PixelRect& area);
+  // What the window paints of its picture, and its zoom.
+  PictureView& View() { return view_; }
+  PictureZoom& Zoom() { return *zoom_; }
   // Runs `use` on the picture as it is without the selection frame: the frame is taken out for
   // the call when this window holds one, and drawn back afterwards, also when `use` throws.
   void WithoutSelectionFrame(const std::function<void(const Picture&)>& use);
@@ -130,11 +137,16 @@ class TPictureForm : public QWidget {
   // The double-click extractions; false when the pick point holds no colour to extract.
   bool ExtractBySeedFill(Point pick);
   bool ExtractWholeImage(Point pick);
+  // The 1-pixel lines of the figures that the mouse has drawn into the picture and will take out
+  // again: the selection frame, and the rubber line while its press is under way.
+  std::vector<Segment> FiguresUnderWay();
 
   PictureWindowKind kind_;
   Picture picture_;
   Canvas canvas_{picture_};
+  PictureView view_{picture_};
   QScrollArea* scroll_area_;
+  PictureZoom* zoom_;
 };
 
 }  // namespace zorven

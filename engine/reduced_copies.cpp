@@ -1,0 +1,190 @@
+#include "reduced_copies.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+
+namespace zorven {
+namespace {
+
+// Per channel of stored pixels (the 0xFF top byte stays): the rounded average of four or two.
+std::uint32_t Average4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t sum = ((a >> shift) & 0xFF) + ((b >> shift) & 0xFF) +
+                              ((c >> shift) & 0xFF) + ((d >> shift) & 0xFF) + 2;
+    out |= (sum >> 2) << shift;
+  }
+  return out;
+}
+
+std::uint32_t Average2(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t sum = ((a >> shift) & 0xFF) + ((b >> shift) & 0xFF) + 1;
+    out |= (sum >> 1) << shift;
+  }
+  return out;
+}
+
+// out[i] = Average4 of the 2 x 2 block at column 2i of the two rows, four at a time; returns how
+// many it made (a multiple of four, at most `pairs`).
+std::int32_t AverageBlocksSse2(const std::uint32_t* upper, const std::uint32_t* lower,
+                               std::int32_t pairs, std::uint32_t* out) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i two = _mm_set1_epi16(2);
+  std::int32_t i = 0;
+  for (; i + 4 <= pairs; i += 4) {
+    const auto* u = reinterpret_cast<const __m128i*>(upper + 2 * i);
+    const auto* l = reinterpret_cast<const __m128i*>(lower + 2 * i);
+    const __m128i u0 = _mm_loadu_si128(u), u1 = _mm_loadu_si128(u + 1);
+    const __m128i l0 = _mm_loadu_si128(l), l1 = _mm_loadu_si128(l + 1);
+    // Column sums of the two rows, four 16-bit channels a pixel: pixels 0 1, 2 3, 4 5, 6 7.
+    const __m128i s01 = _mm_add_epi16(_mm_unpacklo_epi8(u0, zero), _mm_unpacklo_epi8(l0, zero));
+    const __m128i s23 = _mm_add_epi16(_mm_unpackhi_epi8(u0, zero), _mm_unpackhi_epi8(l0, zero));
+    const __m128i s45 = _mm_add_epi16(_mm_unpacklo_epi8(u1, zero), _mm_unpacklo_epi8(l1, zero));
+    const __m128i s67 = _mm_add_epi16(_mm_unpackhi_epi8(u1, zero), _mm_unpackhi_epi8(l1, zero));
+    // Even columns plus odd columns: blocks 0 and 1, then 2 and 3.
+    __m128i b01 = _mm_add_epi16(_mm_unpacklo_epi64(s01, s23), _mm_unpackhi_epi64(s01, s23));
+    __m128i b23 = _mm_add_epi16(_mm_unpacklo_epi64(s45, s67), _mm_unpackhi_epi64(s45, s67));
+    b01 = _mm_srli_epi16(_mm_add_epi16(b01, two), 2);
+    b23 = _mm_srli_epi16(_mm_add_epi16(b23, two), 2);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(b01, b23));
+  }
+  return i;
+}
+
+// One row of a half-size copy from `count` pixels of two rows of the copy above; `lower` is
+// null at an odd bottom edge, and an odd count ends with a block one column wide.
+void HalveRows(const std::uint32_t* upper, const std::uint32_t* lower, std::int32_t count,
+               std::uint32_t* out) {
+  const std::int32_t pairs = count / 2;
+  if (lower != nullptr) {
+    for (std::int32_t i = AverageBlocksSse2(upper, lower, pairs, out); i < pairs; ++i)
+      out[i] = Average4(upper[2 * i], upper[2 * i + 1], lower[2 * i], lower[2 * i + 1]);
+    if (count % 2 != 0) out[pairs] = Average2(upper[count - 1], lower[count - 1]);
+  } else {
+    for (std::int32_t i = 0; i < pairs; ++i)
+      out[i] = Average2(upper[2 * i], upper[2 * i + 1]);
+    if (count % 2 != 0) out[pairs] = upper[count - 1];
+  }
+}
+
+bool Touch(const PixelRect& a, const PixelRect& b) {
+  return a.left <= b.left + b.width && b.left <= a.left + a.width && a.top <= b.top + b.height &&
+         b.top <= a.top + a.height;
+}
+
+// The pixels of copy `level` that hold something of the source block.
+PixelRect LevelBlock(const PixelRect& area, int level) {
+  const std::int32_t round_up = (1 << level) - 1;
+  const std::int32_t left = area.left >> level, top = area.top >> level;
+  return {left, top, ((area.left + area.width + round_up) >> level) - left,
+          ((area.top + area.height + round_up) >> level) - top};
+}
+
+}  // namespace
+
+void ReducedCopies::Invalidate(const PixelRect& area) {
+  shown_.Invalidate(area);
+  if (levels_.empty() || all_stale_ || area.IsEmpty()) return;
+  PixelRect merged = area;
+  // Blocks that touch become one, so that no pixel is reduced twice for one change.
+  for (auto it = stale_.begin(); it != stale_.end();) {
+    if (Touch(*it, merged)) {
+      merged = merged | *it;
+      stale_.erase(it);
+      it = stale_.begin();
+    } else {
+      ++it;
+    }
+  }
+  stale_.push_back(merged);
+  if (stale_.size() > kMaxStaleBlocks) {
+    PixelRect all;
+    for (const PixelRect& block : stale_)
+      all = all | block;
+    stale_.assign(1, all);
+  }
+}
+
+void ReducedCopies::InvalidateAll() {
+  shown_.Clear();
+  if (levels_.empty()) return;
+  all_stale_ = true;
+  stale_.clear();
+}
+
+void ReducedCopies::Release() {
+  shown_.Clear();
+  levels_.clear();
+  stale_.clear();
+  all_stale_ = false;
+}
+
+const ReducedCopies::Level& ReducedCopies::Get(int level, const PixelSource& source) {
+  BringUpToDate(source);
+  while (static_cast<int>(levels_.size()) < level) {
+    const std::int32_t above_width = levels_.empty() ? source_width_ : levels_.back().width;
+    const std::int32_t above_height = levels_.empty() ? source_height_ : levels_.back().height;
+    Level next;
+    next.width = (above_width + 1) / 2;
+    next.height = (above_height + 1) / 2;
+    next.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(
+        static_cast<std::size_t>(next.width) * static_cast<std::size_t>(next.height));
+    levels_.push_back(std::move(next));
+    Reduce(static_cast<int>(levels_.size()), source,
+           {0, 0, levels_.back().width, levels_.back().height});
+  }
+  return levels_[static_cast<std::size_t>(level - 1)];
+}
+
+void ReducedCopies::BringUpToDate(const PixelSource& source) {
+  if (source.Width() != source_width_ || source.Height() != source_height_) {
+    Release();
+    source_width_ = source.Width();
+    source_height_ = source.Height();
+    return;
+  }
+  const auto levels = static_cast<int>(levels_.size());
+  if (all_stale_) {
+    for (int k = 1; k <= levels; ++k)
+      Reduce(k, source, {0, 0, levels_[k - 1].width, levels_[k - 1].height});
+  } else {
+    const PixelRect bounds{0, 0, source_width_, source_height_};
+    for (const PixelRect& area : stale_) {
+      // Clipped to the source; a copy is brought up to date from the one above it.
+      const std::int32_t left = std::max(area.left, 0), top = std::max(area.top, 0);
+      const std::int32_t right = std::min(area.left + area.width, bounds.width);
+      const std::int32_t bottom = std::min(area.top + area.height, bounds.height);
+      if (left >= right || top >= bottom) continue;
+      for (int k = 1; k <= levels; ++k)
+        Reduce(k, source, LevelBlock({left, top, right - left, bottom - top}, k));
+    }
+  }
+  stale_.clear();
+  all_stale_ = false;
+}
+
+void ReducedCopies::Reduce(int level, const PixelSource& source, const PixelRect& block) {
+  Level& out = levels_[static_cast<std::size_t>(level - 1)];
+  const Level* above = level > 1 ? &levels_[static_cast<std::size_t>(level - 2)] : nullptr;
+  const std::int32_t above_width = above ? above->width : source_width_;
+  const std::int32_t above_height = above ? above->height : source_height_;
+  const std::int32_t in_left = 2 * block.left;
+  const std::int32_t in_count = std::min(2 * block.width, above_width - in_left);
+  if (in_count <= 0) return;
+  std::vector<std::uint32_t> scratch(above ? 0 : 2 * static_cast<std::size_t>(in_count));
+  const auto row_above = [&](std::int32_t y, std::uint32_t* scratch_row) {
+    return above ? above->Row(y) + in_left : source.Row(y, in_left, in_count, scratch_row);
+  };
+  for (std::int32_t y = block.top; y < block.top + block.height; ++y) {
+    const std::uint32_t* upper = row_above(2 * y, scratch.data());
+    const std::uint32_t* lower = 2 * y + 1 < above_height
+                                     ? row_above(2 * y + 1, scratch.data() + (above ? 0 : in_count))
+                                     : nullptr;
+    HalveRows(upper, lower, in_count, out.MutableRow(y) + block.left);
+  }
+}
+
+}  // namespace zorven

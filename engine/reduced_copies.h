@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "pixel_rect.h"
+#include "pixel_source.h"
+#include "scale.h"
+#include "shown_tiles.h"
+
+namespace zorven {
+
+// Reduced copies of a pixel source at 1/2, 1/4, ... 1/64 of its size, each pixel the average of
+// a 2 x 2 block of the copy one size up (of fewer pixels along an odd right or bottom edge), so
+// that a view far below 100% reads a few pixels per screen pixel instead of the whole picture;
+// and the source as shown at the scales shown last (ShownTiles). A copy is made when it is first
+// asked for; changes of the source are reported as blocks and brought into the copies when one
+// is next asked for, so their cost follows the changed area.
+class ReducedCopies {
+ public:
+  static constexpr int kDeepest = kDeepestCopy;
+
+  struct Level {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::unique_ptr<std::uint32_t[]> pixels;  // rows of width stored pixels
+
+    const std::uint32_t* Row(std::int32_t y) const {
+      return pixels.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    }
+    std::uint32_t* MutableRow(std::int32_t y) {
+      return pixels.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    }
+  };
+
+  // The source's pixels in `area` changed.
+  void Invalidate(const PixelRect& area);
+  // All of the source changed, its size perhaps too.
+  void InvalidateAll();
+  // Copy `level` (1 for half size .. kDeepest) of `source`, up to date.
+  const Level& Get(int level, const PixelSource& source);
+  // Gives the copies' memory back; they are made again when next asked for.
+  void Release();
+  // The source as shown at the scales shown last.
+  ShownTiles& Shown() { return shown_; }
+
+ private:
+  // Beyond this many separate changed blocks, they are merged into the block holding them all.
+  static constexpr std::size_t kMaxStaleBlocks = 16;
+
+  void BringUpToDate(const PixelSource& source);
+  // Recomputes the pixels of `block` (in the level's own pixels) of copy `level`.
+  void Reduce(int level, const PixelSource& source, const PixelRect& block);
+
+  std::int32_t source_width_ = 0;
+  std::int32_t source_height_ = 0;
+  std::vector<Level> levels_;     // levels_[k - 1] is copy k; only those asked for so far
+  std::vector<PixelRect> stale_;  // source blocks changed since the copies were made
+  bool all_stale_ = false;
+  ShownTiles shown_;
+};
+
+}  // namespace zorven
