@@ -17,6 +17,7 @@ ApplicationWindows::ApplicationWindows(Platform& platform)
   Form4.Form5 = &Form5;
   new PictureDropTarget(Form1, {&Form1, &Form2, &Form3});  // owned by Form1
   AddZoomKeys(Form1, guard, Form2, Form3);
+  Preview = std::make_unique<LivePreview>(Form1, Form2, Form3);
   Form2.show();
   Form3.show();
   Form6.show();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "app/control_window.h"
+#include "app/live_preview.h"
 #include "aux_windows/help_window.h"
 #include "aux_windows/splash_window.h"
 #include "aux_windows/terms_window.h"
@@ -27,6 +30,9 @@ class ApplicationWindows {
   TForm4 Form4;
   TForm5 Form5;
   TForm6 Form6;  // the splash, created last
+  // What Try Again would give, shown while DEPTH moves; it goes first, before the windows it
+  // watches.
+  std::unique_ptr<LivePreview> Preview;
 };
 
 }  // namespace zorven

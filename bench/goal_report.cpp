@@ -42,6 +42,12 @@ constexpr Goal kGoals[] = {
      1.2},
     {"extraction repainted on fitted views", "ExtractionFit/photo24mp", "OpenCvFloodFill/photo24mp",
      3.5, 2.0},
+    {"DEPTH step under the preview, both at 100%", "PreviewStep/photo24mp", "Memcpy/photo24mp",
+     0.25, 0.1},
+    {"DEPTH step under the preview, both fitted", "PreviewStepFit/photo24mp", "Memcpy/photo24mp",
+     1.0, 0.25},
+    {"first exact preview after an extraction", "PreviewStart/photo24mp",
+     "OpenCvFloodFill/photo24mp", 3.0, 1.5},
 };
 
 }  // namespace

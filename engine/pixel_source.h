@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "picture.h"
+#include "pixel_rect.h"
 
 namespace zorven {
 
@@ -24,6 +27,16 @@ class PixelSource {
   // once while a view paints, each with scratch of its own.
   virtual const std::uint32_t* Row(std::int32_t y, std::int32_t left, std::int32_t count,
                                    std::uint32_t* scratch) const = 0;
+
+  // The pixels of `area` (inside) where the source holds them in storage, rows `stride` pixels
+  // apart, so that a view at 100% paints them from there as they are; nothing when it does not.
+  // A source may work them out into storage of its own for the call and keep them for the next.
+  // Called on one thread only, never while Row is.
+  struct HeldPixels {
+    const std::uint32_t* pixels;
+    std::ptrdiff_t stride;
+  };
+  virtual std::optional<HeldPixels> Held(const PixelRect& /*area*/) const { return std::nullopt; }
 };
 
 // A picture as it is, whatever it holds at the time of each read.
@@ -36,6 +49,9 @@ class PictureSource final : public PixelSource {
   const std::uint32_t* Row(std::int32_t y, std::int32_t left, std::int32_t,
                            std::uint32_t*) const override {
     return picture_.Row(y) + left;
+  }
+  std::optional<HeldPixels> Held(const PixelRect& area) const override {
+    return HeldPixels{picture_.Row(area.top) + area.left, picture_.Width()};
   }
 
  private:

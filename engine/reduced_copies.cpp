@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace zorven {
 namespace {
@@ -75,6 +76,11 @@ bool Touch(const PixelRect& a, const PixelRect& b) {
          b.top <= a.top + a.height;
 }
 
+// Words of a row of change marks of a copy `width` pixels wide.
+std::size_t ChangedWords(std::int32_t width) {
+  return (static_cast<std::size_t>(width) + 63) / 64;
+}
+
 // The pixels of copy `level` that hold something of the source block.
 PixelRect LevelBlock(const PixelRect& area, int level) {
   const std::int32_t round_up = (1 << level) - 1;
@@ -120,6 +126,75 @@ void ReducedCopies::Release() {
   levels_.clear();
   stale_.clear();
   all_stale_ = false;
+  changed_.clear();
+  scratch_ = {};
+}
+
+void ReducedCopies::PixelsChanged(std::span<const std::uint32_t> pixels,
+                                  const PixelSource& source) {
+  BringUpToDate(source);
+  if (pixels.empty()) return;
+  if (shown_.KeepsLevel(0)) {
+    // Screen pixels read from the source itself: told by runs along the rows.
+    for (std::size_t i = 0; i < pixels.size();) {
+      std::size_t end = i + 1;
+      while (end < pixels.size() && pixels[end] == pixels[end - 1] + 1 &&
+             (pixels[end] & 0xFFFF) != 0)
+        ++end;
+      shown_.Invalidate(
+          {static_cast<std::int32_t>(pixels[i] & 0xFFFF),
+           static_cast<std::int32_t>(pixels[i] >> 16), static_cast<std::int32_t>(end - i), 1},
+          0);
+      i = end;
+    }
+  }
+  const auto deepest = static_cast<int>(levels_.size());
+  if (deepest == 0) return;
+  if (changed_.size() != levels_.size()) {
+    changed_.resize(levels_.size());
+    for (std::size_t k = 0; k < levels_.size(); ++k) {
+      changed_[k].assign(
+          ChangedWords(levels_[k].width) * static_cast<std::size_t>(levels_[k].height), 0);
+    }
+  }
+  const std::size_t words = ChangedWords(levels_[0].width);
+  for (const std::uint32_t p : pixels) {
+    const std::uint32_t x = (p & 0xFFFF) >> 1, y = p >> 17;
+    changed_[0][y * words + (x >> 6)] |= std::uint64_t{1} << (x & 63);
+  }
+  for (int k = 1; k <= deepest; ++k)
+    ReduceMarked(k, deepest, source);
+}
+
+void ReducedCopies::ReduceMarked(int level, int deepest, const PixelSource& source) {
+  const Level& copy = levels_[static_cast<std::size_t>(level - 1)];
+  std::vector<std::uint64_t>& marks = changed_[static_cast<std::size_t>(level - 1)];
+  const std::size_t words = ChangedWords(copy.width);
+  const bool tiles = shown_.KeepsLevel(level);
+  for (std::int32_t y = 0; y < copy.height; ++y) {
+    std::uint64_t* row = marks.data() + static_cast<std::size_t>(y) * words;
+    for (std::size_t w = 0; w < words; ++w) {
+      std::uint64_t bits = std::exchange(row[w], 0);
+      while (bits != 0) {
+        // A run of marked pixels within the word.
+        const int first = __builtin_ctzll(bits);
+        const std::uint64_t from_first = bits >> first;
+        const int run = from_first == ~std::uint64_t{0} ? 64 : __builtin_ctzll(~from_first);
+        bits = run == 64 ? 0 : bits & ~(((std::uint64_t{1} << run) - 1) << first);
+        const auto left = static_cast<std::int32_t>(64 * w) + first;
+        Reduce(level, source, {left, y, run, 1});
+        if (tiles) shown_.Invalidate({left << level, y << level, run << level, 1 << level}, level);
+        if (level < deepest) {
+          // The pixels of the next copy that these make.
+          const auto next = static_cast<std::size_t>(level);
+          std::uint64_t* below = changed_[next].data() + static_cast<std::size_t>(y >> 1) *
+                                                             ChangedWords(levels_[next].width);
+          for (std::int32_t x = left >> 1; x <= (left + run - 1) >> 1; ++x)
+            below[x >> 6] |= std::uint64_t{1} << (x & 63);
+        }
+      }
+    }
+  }
 }
 
 const ReducedCopies::Level& ReducedCopies::Get(int level, const PixelSource& source) {
@@ -174,7 +249,9 @@ void ReducedCopies::Reduce(int level, const PixelSource& source, const PixelRect
   const std::int32_t in_left = 2 * block.left;
   const std::int32_t in_count = std::min(2 * block.width, above_width - in_left);
   if (in_count <= 0) return;
-  std::vector<std::uint32_t> scratch(above ? 0 : 2 * static_cast<std::size_t>(in_count));
+  std::vector<std::uint32_t>& scratch = scratch_;
+  if (!above && scratch.size() < 2 * static_cast<std::size_t>(in_count))
+    scratch.resize(2 * static_cast<std::size_t>(in_count));
   const auto row_above = [&](std::int32_t y, std::uint32_t* scratch_row) {
     return above ? above->Row(y) + in_left : source.Row(y, in_left, in_count, scratch_row);
   };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "pixel_rect.h"
@@ -38,6 +39,11 @@ class ReducedCopies {
   void Invalidate(const PixelRect& area);
   // All of the source changed, its size perhaps too.
   void InvalidateAll();
+  // The source's pixels listed changed, each y << 16 | x: the copies made so far and the kept
+  // screen pixels are brought up to date for them alone, at once, from `source` as it is now, so
+  // that the cost follows the number of pixels however scattered they lie (a block around them
+  // could be the whole picture).
+  void PixelsChanged(std::span<const std::uint32_t> pixels, const PixelSource& source);
   // Copy `level` (1 for half size .. kDeepest) of `source`, up to date.
   const Level& Get(int level, const PixelSource& source);
   // Gives the copies' memory back; they are made again when next asked for.
@@ -52,6 +58,9 @@ class ReducedCopies {
   void BringUpToDate(const PixelSource& source);
   // Recomputes the pixels of `block` (in the level's own pixels) of copy `level`.
   void Reduce(int level, const PixelSource& source, const PixelRect& block);
+  // Recomputes the pixels of copy `level` (and the kept screen pixels that read them) whose bits
+  // are set in changed_[level - 1], clearing them, and marks their pixels in the copy below.
+  void ReduceMarked(int level, int deepest, const PixelSource& source);
 
   std::int32_t source_width_ = 0;
   std::int32_t source_height_ = 0;
@@ -59,6 +68,10 @@ class ReducedCopies {
   std::vector<PixelRect> stale_;  // source blocks changed since the copies were made
   bool all_stale_ = false;
   ShownTiles shown_;
+  // Per copy, a bit for each pixel changed by PixelsChanged and not yet reduced anew: rows of
+  // words; all clear between calls.
+  std::vector<std::vector<std::uint64_t>> changed_;
+  std::vector<std::uint32_t> scratch_;  // source rows read for copy 1
 };
 
 }  // namespace zorven

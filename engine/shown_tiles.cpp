@@ -91,26 +91,42 @@ void ShownTiles::Show(std::int32_t source_width, std::int32_t source_height, Sca
 
 void ShownTiles::Invalidate(const PixelRect& area) {
   if (area.IsEmpty()) return;
+  for (AtScale& at : scales_)
+    InvalidateAt(at, area);
+}
+
+void ShownTiles::Invalidate(const PixelRect& area, int level) {
+  if (area.IsEmpty()) return;
   for (AtScale& at : scales_) {
-    if (at.tiles.empty()) continue;
-    const PixelRect screen{0, 0, static_cast<std::int32_t>(at.scale.Extent(source_width_)),
-                           static_cast<std::int32_t>(at.scale.Extent(source_height_))};
-    const PixelRect block = Intersection(ScreenBlockOf(at.scale, area), screen);
-    if (block.IsEmpty()) continue;
-    const auto [first_row, last_row] = TileSpan(block.top, block.height);
-    const auto [first_column, last_column] = TileSpan(block.left, block.width);
-    for (std::int32_t row = first_row; row <= last_row; ++row) {
-      for (std::int32_t column = first_column; column <= last_column; ++column) {
-        const auto found = at.tiles.find(Key(column, row));
-        if (found == at.tiles.end()) continue;
-        std::vector<PixelRect>& stale = found->second.stale;
-        stale.push_back(Intersection(block, {column * kTile, row * kTile, kTile, kTile}));
-        if (stale.size() > kMaxStale) {
-          PixelRect all;
-          for (const PixelRect& r : stale)
-            all = all | r;
-          stale.assign(1, all);
-        }
+    if (ReductionLevel(at.scale) == level) InvalidateAt(at, area);
+  }
+}
+
+bool ShownTiles::KeepsLevel(int level) const {
+  return std::any_of(scales_.begin(), scales_.end(), [&](const AtScale& at) {
+    return !at.tiles.empty() && ReductionLevel(at.scale) == level;
+  });
+}
+
+void ShownTiles::InvalidateAt(AtScale& at, const PixelRect& area) {
+  if (at.tiles.empty()) return;
+  const PixelRect screen{0, 0, static_cast<std::int32_t>(at.scale.Extent(source_width_)),
+                         static_cast<std::int32_t>(at.scale.Extent(source_height_))};
+  const PixelRect block = Intersection(ScreenBlockOf(at.scale, area), screen);
+  if (block.IsEmpty()) return;
+  const auto [first_row, last_row] = TileSpan(block.top, block.height);
+  const auto [first_column, last_column] = TileSpan(block.left, block.width);
+  for (std::int32_t row = first_row; row <= last_row; ++row) {
+    for (std::int32_t column = first_column; column <= last_column; ++column) {
+      const auto found = at.tiles.find(Key(column, row));
+      if (found == at.tiles.end()) continue;
+      std::vector<PixelRect>& stale = found->second.stale;
+      stale.push_back(Intersection(block, {column * kTile, row * kTile, kTile, kTile}));
+      if (stale.size() > kMaxStale) {
+        PixelRect all;
+        for (const PixelRect& r : stale)
+          all = all | r;
+        stale.assign(1, all);
       }
     }
   }

@@ -34,6 +34,11 @@ class ShownTiles {
             const PixelRect& area, std::uint32_t* out, std::ptrdiff_t stride, const Render& render);
   // The source's pixels in `area` changed.
   void Invalidate(const PixelRect& area);
+  // The same, told to the scales that read reduced copy `level` (0: the source itself) alone:
+  // for a change reported level by level, each level's changed pixels at once.
+  void Invalidate(const PixelRect& area, int level);
+  // Whether tiles are kept at a scale that reads reduced copy `level`.
+  bool KeepsLevel(int level) const;
   // Forgets every tile.
   void Clear();
 
@@ -50,6 +55,7 @@ class ShownTiles {
   };
 
   AtScale& Find(Scale scale, PixelOrder order);
+  void InvalidateAt(AtScale& at, const PixelRect& area);
 
   std::int32_t source_width_ = 0;
   std::int32_t source_height_ = 0;

@@ -54,15 +54,22 @@ void PictureView::ShowPicture() {
 }
 
 void PictureView::Paint(QPainter& painter, const QRegion& region) {
-  const QRect shown = region.boundingRect() & QRect(QPoint(0, 0), DisplaySize());
+  // A source shown in the picture's place has the picture's size; should it not, only what both
+  // cover is painted.
+  const QRect source_extent(0, 0, static_cast<int>(scale_.Extent(source_->Width())),
+                            static_cast<int>(scale_.Extent(source_->Height())));
+  const QRect shown = region.boundingRect() & QRect(QPoint(0, 0), DisplaySize()) & source_extent;
   if (shown.isEmpty()) return;
-  if (scale_.IsOne() && source_ == &picture_source_) {
-    // The pixels are stored as R, G, B, 0xFF bytes: the picture's own buffer is painted as it is.
-    const QImage image(reinterpret_cast<const uchar*>(picture_.Bits()), picture_.Width(),
-                       picture_.Height(), static_cast<qsizetype>(picture_.Width()) * 4,
-                       QImage::Format_RGBX8888);
-    painter.drawImage(shown, image, shown);
-    return;
+  if (scale_.IsOne()) {
+    if (const auto held = source_->Held({shown.x(), shown.y(), shown.width(), shown.height()})) {
+      // The pixels are stored as R, G, B, 0xFF bytes: painted from where they are held, as they
+      // are.
+      const QImage image(reinterpret_cast<const uchar*>(held->pixels), shown.width(),
+                         shown.height(), static_cast<qsizetype>(held->stride) * 4,
+                         QImage::Format_RGBX8888);
+      painter.drawImage(shown.topLeft(), image);
+      return;
+    }
   }
   if (buffer_.width() < shown.width() || buffer_.height() < shown.height()) {
     // In the screen's own pixel order, which the window copies as it is.
@@ -80,7 +87,8 @@ void PictureView::Paint(QPainter& painter, const QRegion& region) {
     RenderScaled(*source_, *copies_, scale_, {r.x(), r.y(), r.width(), r.height()}, at(r.topLeft()),
                  stride, PixelOrder::kScreen);
   }
-  if (figures_ && !scale_.Enlarges() && !scale_.IsOne()) {
+  // The figures are drawn into the picture: nothing to trace while another source is shown.
+  if (figures_ && source_ == &picture_source_ && !scale_.Enlarges() && !scale_.IsOne()) {
     const std::vector<Segment> segments = figures_();
     if (!segments.empty()) {
       TraceSegments(*source_, scale_, segments,

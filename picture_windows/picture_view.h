@@ -54,6 +54,8 @@ class PictureView {
   // caller repaints the image control.
   void ShowSource(const PixelSource& source, ReducedCopies& copies);
   void ShowPicture();
+  // What the view paints: the picture's pixels or the source shown in their place.
+  const PixelSource& Shown() const { return *source_; }
 
   // Asked at each paint for the lines of the figures being drawn into the picture.
   void SetFigures(std::function<std::vector<Segment>()> figures) { figures_ = std::move(figures); }

@@ -316,6 +316,43 @@ TEST(ScaledViewTest, ChangedBlocksReachTheCopiesAndTheirScreenBlocksHoldEveryCha
   }
 }
 
+// Pixels told one by one, scattered over the picture (what a step of the preview's depth
+// changes), reach the copies and the averages kept at both scales shown last, and nothing else
+// changes.
+TEST(ScaledViewTest, PixelsToldOneByOneReachTheCopiesAndTheAveragesKept) {
+  std::mt19937 random(5);
+  // Pairs of scales shown by turns: averages kept from the picture itself (2/3) and from copies
+  // 1 to 4, and a copy shown as it is (1/4).
+  const std::pair<Scale, Scale> pairs[] = {
+      {Scale{2, 3}, Scale{1, 3}}, {Scale{1, 4}, Scale{3, 50}}, {Scale{3, 10}, Scale{1, 1}}};
+  for (const auto& [first, second] : pairs) {
+    Picture picture = Ramps(203, 97);
+    const PictureSource source(picture);
+    ReducedCopies copies;
+    for (int round = 0; round < 12; ++round) {
+      for (const Scale scale : {first, second}) {
+        ASSERT_EQ(Render(source, copies, scale), Render(picture, scale))
+            << scale.Num() << "/" << scale.Den() << " round " << round;
+      }
+      // Scattered pixels, a run along a row, and a pixel told twice.
+      std::vector<std::uint32_t> changed;
+      for (int i = 0; i < 40; ++i) {
+        changed.push_back(static_cast<std::uint32_t>(random() % 97) << 16 |
+                          static_cast<std::uint32_t>(random() % 203));
+      }
+      const std::uint32_t row = static_cast<std::uint32_t>(random() % 97) << 16;
+      for (std::uint32_t x = 150; x < 203; ++x)
+        changed.push_back(row | x);
+      changed.push_back(changed.front());
+      for (const std::uint32_t p : changed) {
+        picture.SetPixel(static_cast<std::int32_t>(p & 0xFFFF), static_cast<std::int32_t>(p >> 16),
+                         static_cast<ColorValue>(random()) & 0xFFFFFF);
+      }
+      copies.PixelsChanged(changed, source);
+    }
+  }
+}
+
 TEST(ScaledViewTest, ACopyKeptUpToDateFollowsANewSizeAndAChangeOfEverything) {
   for (const Scale scale : {Scale{1, 4}, Scale{1, 3}, Scale{3, 4}}) {
     Picture picture = Ramps(64, 48);

@@ -1,0 +1,221 @@
+#include "app/live_preview.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <new>
+#include <system_error>
+
+#include "app/control_window.h"
+#include "engine/preview_views.h"
+#include "engine/preview_work.h"
+#include "picture_windows/picture_image.h"
+#include "picture_windows/picture_window.h"
+
+namespace zorven {
+namespace {
+
+// How long DEPTH rests before a dry run confirms a seed-fill preview drawn from the map.
+constexpr int kConfirmAfterMs = 120;
+
+}  // namespace
+
+// Everything one preview holds, from the first change of DEPTH to its end.
+struct LivePreview::Session {
+  Session(unsigned id, ExtractionKind kind, Direction direction, const Picture& from,
+          const Picture& to, Point pick, std::function<void()> arrived)
+      : id(id),
+        kind(kind),
+        direction(direction),
+        views(from, to),
+        work(kind, from, pick, std::move(arrived)) {}
+
+  const unsigned id;
+  const ExtractionKind kind;
+  const Direction direction;
+  std::int32_t depth = 0;
+  PreviewViews views;
+  bool shown = false;  // the windows paint the views
+  bool exact = false;
+  std::shared_ptr<const JoinDepthMap> map;
+  bool order_known = false;
+  std::optional<PreviewWork::DryRun> dry_run;  // the latest
+  // Last, so that its threads stop and are joined first.
+  PreviewWork work;
+};
+
+LivePreview::LivePreview(TForm1& form1, TPictureForm& source, TPictureForm& result)
+    : form1_(form1), source_(source), result_(result) {
+  // After the control window's own handlers, so that the button is armed when these run.
+  connect(form1_.Depth1, &QSlider::valueChanged, this, [this] { DepthChanged(); });
+  connect(form1_.Depth1, &QSlider::actionTriggered, this, [this] {
+    if (form1_.Depth1->sliderPosition() == form1_.Depth1->value()) DepthChanged();
+  });
+  connect(form1_.Depth1, &QSlider::sliderReleased, this, [this] { DepthChanged(); });
+  form1_.Button7->installEventFilter(this);
+  source_.Image1->installEventFilter(this);
+  result_.Image1->installEventFilter(this);
+  confirm_.setSingleShot(true);
+  confirm_.setInterval(kConfirmAfterMs);
+  connect(&confirm_, &QTimer::timeout, this, [this] { ConfirmDepth(); });
+}
+
+LivePreview::~LivePreview() = default;
+
+bool LivePreview::Showing() const {
+  return session_ && session_->shown;
+}
+
+bool LivePreview::Exact() const {
+  return Showing() && session_->exact;
+}
+
+template <class Done>
+void LivePreview::HandleEventsUntil(const Done& done) {
+  while (session_ && !done()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  QCoreApplication::processEvents();
+}
+
+void LivePreview::WaitUntilExact() {
+  HandleEventsUntil([this] { return session_->exact; });
+}
+
+void LivePreview::WaitUntilIdle() {
+  HandleEventsUntil([this] {
+    const Session& s = *session_;
+    return s.exact && s.map && s.order_known && session_->work.Idle();
+  });
+}
+
+bool LivePreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == form1_.Button7) {
+    if ((event->type() == QEvent::EnabledChange && !form1_.Button7->isEnabled()) ||
+        event->type() == QEvent::HideToParent)
+      End();
+  } else if (event->type() == QEvent::MouseButtonPress ||
+             event->type() == QEvent::MouseButtonDblClick) {
+    // The press is handled on what the picture holds.
+    End();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool LivePreview::Wanted() const {
+  const ToolMode mode = form1_.Mode();
+  if (!form1_.Button7->isEnabled() || form1_.Button7->isHidden() ||
+      (mode != ToolMode::Pick && mode != ToolMode::WholeImage) || source_.Image1->PressUnderWay() ||
+      result_.Image1->PressUnderWay())
+    return false;
+  const Picture& before = form1_.RedoSource;
+  return !before.IsEmpty() && before.Width() == source_.Bitmap().Width() &&
+         before.Height() == source_.Bitmap().Height() &&
+         form1_.RedoResult.Width() == before.Width() &&
+         form1_.RedoResult.Height() == before.Height();
+}
+
+void LivePreview::DepthChanged() {
+  if (!Wanted()) return;
+  // Without the memory for it there is no preview; the program goes on as without one.
+  try {
+    if (!session_) Start();
+    session_->depth = form1_.Depth1->value();
+    Refresh();
+  } catch (const std::bad_alloc&) {
+    End();
+  } catch (const std::system_error&) {
+    End();  // no thread to work on
+  }
+}
+
+void LivePreview::Start() {
+  const auto [direction, pick] = form1_.LastExtraction;
+  const bool from_source = direction == Direction::SourceToResult;
+  const Picture& from = from_source ? form1_.RedoSource : form1_.RedoResult;
+  const Picture& to = from_source ? form1_.RedoResult : form1_.RedoSource;
+  const ExtractionKind kind =
+      form1_.Mode() == ToolMode::Pick ? ExtractionKind::SeedFill : ExtractionKind::WholeImage;
+  const unsigned id = ++sessions_;
+  session_ = std::make_unique<Session>(id, kind, direction, from, to, pick, [this, id] {
+    QMetaObject::invokeMethod(
+        this, [this, id] { Collect(id); }, Qt::QueuedConnection);
+  });
+}
+
+void LivePreview::End() {
+  if (!session_) return;
+  confirm_.stop();
+  if (session_->shown) {
+    for (TPictureForm* window : {&source_, &result_}) {
+      window->View().ShowPicture();
+      window->Image1->update();
+    }
+  }
+  session_.reset();
+}
+
+void LivePreview::Collect(unsigned session) {
+  if (!session_ || session_->id != session) return;
+  Session& s = *session_;
+  PreviewWork::Done done = s.work.Collect();
+  if (done.out_of_memory) {
+    End();
+    return;
+  }
+  if (done.map) s.map = std::move(done.map);
+  if (done.order) {
+    s.views.SetOrder(std::move(done.order));
+    s.order_known = true;
+  }
+  if (done.dry_run) s.dry_run = std::move(done.dry_run);
+  Refresh();
+}
+
+void LivePreview::Refresh() {
+  Session& s = *session_;
+  const bool confirmed = s.dry_run && s.dry_run->depth == s.depth;
+  const bool map_holds = s.map && s.map->Exact() && !(confirmed && s.dry_run->dropped_seeds > 0);
+  PreviewFrame frame;
+  if (s.kind == ExtractionKind::WholeImage) {
+    // The map is exact at every depth.
+    if (s.map) frame = {s.map, nullptr, s.depth};
+    s.exact = s.map != nullptr;
+  } else if (map_holds) {
+    frame = {s.map, nullptr, s.depth};
+    s.exact = confirmed;
+  } else if (s.dry_run) {
+    // Until the map is there, and where the store drops seeds: what the fill itself found, at
+    // the last depth it was run for.
+    frame = {nullptr, s.dry_run->moved, s.dry_run->depth};
+    s.exact = confirmed;
+  } else {
+    s.exact = false;
+  }
+  if (!frame.IsEmpty() && frame != s.views.Shown()) {
+    s.views.Show(frame);
+    TPictureForm& from = form1_.WindowFrom(s.direction);
+    TPictureForm& to = form1_.WindowTo(s.direction);
+    if (!s.shown) {
+      from.View().ShowSource(s.views.Tinted(), s.views.TintedCopies());
+      to.View().ShowSource(s.views.WrittenIn(), s.views.WrittenInCopies());
+      s.shown = true;
+    }
+    from.Image1->update();
+    to.Image1->update();
+  }
+  if (s.kind == ExtractionKind::SeedFill && !confirmed) {
+    if (map_holds) {
+      confirm_.start();
+    } else {
+      s.work.AskDryRun(s.depth);
+    }
+  }
+}
+
+void LivePreview::ConfirmDepth() {
+  if (session_ && !session_->exact) session_->work.AskDryRun(session_->depth);
+}
+
+}  // namespace zorven

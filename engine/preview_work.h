@@ -1,0 +1,78 @@
+#pragma once
+
+// For the live preview: the work it waits for, on threads of its own.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
+
+#include "join_depth_map.h"
+#include "join_order.h"
+#include "picture.h"
+#include "pixel_mask.h"
+#include "point.h"
+
+namespace zorven {
+
+// What the live preview of one extraction waits for, worked out on two threads so that the
+// thread that shows it never waits: the join-depth map with the order of its pixels, and for the
+// seed fill the dry run of the fill at the depth asked for last (asking for another depth cancels
+// the run under way). What is done waits here until collected; `arrived` is called, on the worker's
+// thread, each time something was put here. Destroying this stops the work and waits for both
+// threads, so that all the memory they held is free by then.
+class PreviewWork {
+ public:
+  struct DryRun {
+    std::int32_t depth;
+    std::shared_ptr<const PixelMask> moved;
+    std::int64_t dropped_seeds;
+  };
+  // What is done since the last collection.
+  struct Done {
+    std::optional<DryRun> dry_run;  // the latest
+    std::shared_ptr<const JoinDepthMap> map;
+    std::shared_ptr<const JoinOrder> order;
+    bool out_of_memory = false;  // some work could not be done
+  };
+
+  // `from`: the picture the pixels come from, as it was before the extraction.
+  PreviewWork(ExtractionKind kind, Picture from, Point pick, std::function<void()> arrived);
+  ~PreviewWork();
+  PreviewWork(const PreviewWork&) = delete;
+  PreviewWork& operator=(const PreviewWork&) = delete;
+
+  // The seed fill's dry run at `depth`, unless it is the one under way.
+  void AskDryRun(std::int32_t depth);
+  Done Collect();
+  // Whether all work is done and collected: the map and its order, and any dry run asked for.
+  bool Idle();
+
+ private:
+  void BuildMap(const std::stop_token& stop);
+  void DryRuns(const std::stop_token& stop);
+  void Put(const std::function<void(Done&)>& put);
+
+  const ExtractionKind kind_;
+  const Picture from_;
+  const Point pick_;
+  const std::function<void()> arrived_;
+
+  std::mutex mutex_;
+  std::condition_variable_any asked_;
+  std::optional<std::int32_t> asked_depth_;    // asked and not yet started
+  std::optional<std::int32_t> running_depth_;  // the dry run under way
+  std::stop_source running_stop_;
+  bool map_finished_ = false;
+  Done done_;
+
+  // Last, so that they stop and are joined before anything they use goes.
+  std::jthread map_thread_;
+  std::jthread dry_run_thread_;
+};
+
+}  // namespace zorven

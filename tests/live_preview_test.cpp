@@ -1,0 +1,424 @@
+// The live preview on the real windows: what both windows show while DEPTH moves after an
+// extraction (what Try Again then gives, pixel for pixel, in both kinds, at 100%, enlarged and
+// fitted), what ends it, that a press acts on the picture as it is, that nothing else of the
+// program changes with it, and a real drag of DEPTH's handle.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sstream>
+
+#include "app_fixture.h"
+#include "bench/picture_generator.h"
+#include "engine/scaled_view.h"
+#include "files/picture_files.h"
+#include "picture_windows/picture_image.h"
+#include "picture_windows/picture_zoom.h"
+#include "picture_windows/start_picture.h"
+#include "preview_pictures.h"
+
+namespace zorven::test_support {
+namespace {
+
+std::uint32_t Tinted(std::uint32_t pixel) {
+  const ColorValue c = Picture::Unstored(pixel);
+  return Picture::Stored(Rgb((Red(c) + 255) / 2, Green(c) / 2, (Blue(c) + 255) / 2));
+}
+
+// What the preview must show at a depth: the picture the pixels come from with the moving ones
+// tinted, the other one with them written in; and what Try Again leaves in the first.
+struct Expected {
+  Picture tinted, written_in, emptied;
+};
+
+Expected ExpectedOf(ExtractionKind kind, const Picture& from, const Picture& to, Point pick,
+                    std::int32_t depth) {
+  const PixelMask moved = kind == ExtractionKind::SeedFill ? FillMoves(from, pick, depth)
+                                                           : WholeImageMoves(from, pick, depth);
+  Expected e{from, to, from};
+  for (std::int32_t y = 0; y < from.Height(); ++y) {
+    for (std::int32_t x = 0; x < from.Width(); ++x) {
+      if (!moved.Test(x, y)) continue;
+      e.tinted.MutableRow(y)[x] = Tinted(from.Row(y)[x]);
+      e.written_in.MutableRow(y)[x] = from.Row(y)[x];
+      e.emptied.SetPixel(x, y, EmptyColor);
+    }
+  }
+  return e;
+}
+
+// "" when the two agree, else where they first differ.
+std::string Difference(const Picture& shown, const Picture& expected) {
+  if (shown.Width() != expected.Width() || shown.Height() != expected.Height()) return "size";
+  for (std::int32_t y = 0; y < shown.Height(); ++y) {
+    for (std::int32_t x = 0; x < shown.Width(); ++x) {
+      if (shown.Pixel(x, y) != expected.Pixel(x, y)) {
+        std::ostringstream where;
+        where << "at " << x << "," << y << ": " << std::hex << shown.Pixel(x, y) << " instead of "
+              << expected.Pixel(x, y);
+        return where.str();
+      }
+    }
+  }
+  return "";
+}
+
+// Every pixel a window's view paints from, at any zoom.
+Picture ShownPixels(TPictureForm& window) {
+  const PixelSource& shown = window.View().Shown();
+  Picture out(shown.Width(), shown.Height());
+  for (std::int32_t y = 0; y < shown.Height(); ++y) {
+    const std::uint32_t* row = shown.Row(y, 0, shown.Width(), out.MutableRow(y));
+    std::copy_n(row, shown.Width(), out.MutableRow(y));
+  }
+  return out;
+}
+
+// What the image control paints, grabbed as the screen gets it, as a picture.
+Picture Grabbed(TPictureForm& window) {
+  const QImage image = window.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Picture out(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      out.SetPixel(x, y, Rgb(qRed(c), qGreen(c), qBlue(c)));
+    }
+  }
+  return out;
+}
+
+// `picture` as a view at the window's scale paints it, worked out afresh.
+Picture AsViewed(TPictureForm& window, const Picture& picture) {
+  const Scale scale = window.View().GetScale();
+  const auto width = static_cast<std::int32_t>(scale.Extent(picture.Width()));
+  const auto height = static_cast<std::int32_t>(scale.Extent(picture.Height()));
+  Picture screen(width, height);
+  ReducedCopies copies;
+  RenderScaled(PictureSource(picture), copies, scale, {0, 0, width, height}, screen.MutableBits(),
+               width);
+  return screen;
+}
+
+// A picture unlike `like` at every pixel, of its size: what the other window holds.
+Picture Other(const Picture& like) {
+  Picture other(like.Width(), like.Height());
+  for (std::int32_t y = 0; y < like.Height(); ++y) {
+    for (std::int32_t x = 0; x < like.Width(); ++x)
+      other.SetPixel(x, y, Rgb(x * 7 % 200, y * 5 % 200, 30 + (x ^ y) % 50));
+  }
+  return other;
+}
+
+class LivePreviewTest : public AppTest {
+ protected:
+  LivePreview& Preview() { return *windows.Preview; }
+
+  // Where pixel p lies on a window's image control: the middle of its screen block.
+  static QPoint ScreenOf(TPictureForm& window, Point p) {
+    const Scale s = window.View().GetScale();
+    const auto middle = [&](std::int32_t i) {
+      return static_cast<int>(s.ScreenStart(i) + (s.ScreenStart(i + 1) - s.ScreenStart(i)) / 2);
+    };
+    return {middle(p.X), middle(p.Y)};
+  }
+  void Extract(TPictureForm& window, Point pick) { DoubleClick(window, ScreenOf(window, pick)); }
+  void MoveDepthTo(std::int32_t depth) {
+    ASSERT_NE(form1.Depth1->value(), depth);
+    form1.Depth1->setValue(depth);
+    Preview().WaitUntilExact();
+  }
+  // The pictures of both windows and the pair from before an extraction from `from_window`.
+  void ExpectShows(TPictureForm& from_window, const Expected& e, const std::string& where) {
+    ASSERT_TRUE(Preview().Showing()) << where;
+    ASSERT_TRUE(Preview().Exact()) << where;
+    EXPECT_EQ(Difference(ShownPixels(from_window), e.tinted), "") << where;
+    EXPECT_EQ(Difference(ShownPixels(form1.WindowTo(from_window.OutDirection())), e.written_in), "")
+        << where;
+  }
+  void ExpectShowsThePictures(const std::string& where) {
+    EXPECT_FALSE(Preview().Showing()) << where;
+    for (TPictureForm* window :
+         {static_cast<TPictureForm*>(&source), static_cast<TPictureForm*>(&result)}) {
+      EXPECT_EQ(Difference(ShownPixels(*window), window->Bitmap()), "") << where;
+    }
+  }
+  void Choose(ExtractionKind kind) {
+    ChooseMode(kind == ExtractionKind::SeedFill ? form1.RadioButton1 : form1.RadioButton6);
+  }
+};
+
+struct KindCase {
+  ExtractionKind kind;
+  const char* name;
+};
+constexpr KindCase kKinds[] = {{ExtractionKind::SeedFill, "seed fill"},
+                               {ExtractionKind::WholeImage, "whole image"}};
+
+// On the start picture, on a photo picked in either window, and on pictures made to be hard (a
+// column that fills the seed store, which then drops seeds, among them): at each depth both
+// windows show what Try Again gives there, and Try Again at the last one gives just that.
+TEST_F(LivePreviewTest, BothWindowsShowWhatTryAgainGivesAtEachDepth) {
+  struct Case {
+    std::string name;
+    Picture picture;
+    Point pick;
+    bool in_result;
+  };
+  std::vector<Case> cases = {{"Start", MakeStartPicture(), {60, 40}, false},
+                             {"PhotoPickedInResult", MakePhoto(240, 160), {120, 50}, true}};
+  for (PreviewCase& c : PreviewCases())
+    cases.push_back({c.name, std::move(c.picture), c.pick, false});
+  const std::int32_t depths[] = {30, 5, 48, 256, 90};
+  for (const KindCase kind : kKinds) {
+    Choose(kind.kind);
+    for (const Case& c : cases) {
+      TPictureForm& from_window = c.in_result ? static_cast<TPictureForm&>(result) : source;
+      TPictureForm& to_window = form1.WindowTo(from_window.OutDirection());
+      const Picture to = Other(c.picture);
+      if (c.in_result) {
+        SetPictures(to, c.picture);
+      } else {
+        SetPictures(c.picture, to);
+      }
+      // Enlarged, so that every pixel has a screen point of its own, (0, 0) too.
+      const Scale zoom = c.name == "Start" ? Scale{1, 1} : Scale{2, 1};
+      source.Zoom().ZoomTo(zoom, {0, 0});
+      result.Zoom().ZoomTo(zoom, {0, 0});
+      Extract(from_window, c.pick);
+      for (const std::int32_t depth : depths) {
+        if (depth == form1.Depth1->value()) continue;
+        MoveDepthTo(depth);
+        const Expected e = ExpectedOf(kind.kind, c.picture, to, c.pick, depth);
+        const std::string where =
+            std::string(kind.name) + ", " + c.name + " at " + std::to_string(depth);
+        ExpectShows(from_window, e, where);
+        if (zoom.IsOne()) {
+          EXPECT_EQ(Difference(Grabbed(from_window), e.tinted), "") << where << ", grabbed";
+          EXPECT_EQ(Difference(Grabbed(to_window), e.written_in), "") << where << ", grabbed";
+        }
+      }
+      const Expected e = ExpectedOf(kind.kind, c.picture, to, c.pick, depths[4]);
+      form1.Button7->click();
+      const std::string where = std::string(kind.name) + ", " + c.name + " after Try Again";
+      EXPECT_FALSE(Preview().Showing()) << where;
+      EXPECT_EQ(Difference(from_window.Bitmap(), e.emptied), "") << where;
+      EXPECT_EQ(Difference(to_window.Bitmap(), e.written_in), "") << where;
+    }
+  }
+}
+
+// Fitted, each screen pixel shows the average of what Try Again gives, through steps of the depth
+// up and down once everything is known, as when the windows show the pictures worked out afresh.
+TEST_F(LivePreviewTest, FittedViewsShowTheAveragesOfWhatTryAgainGives) {
+  const Picture photo = MakePhoto(900, 600);
+  const Point pick{450, 190};
+  SetPictures(photo, Other(photo));
+  for (const KindCase kind : kKinds) {
+    Choose(kind.kind);
+    source.Zoom().Fit();
+    result.Zoom().Fit();
+    ASSERT_LT(source.View().GetScale(), (Scale{1, 2}));
+    // The pick point lies where the view shows it on a screen pixel of its own.
+    const QPoint at = ScreenOf(source, pick);
+    const Point picked{static_cast<std::int32_t>(source.View().PixelAt(at).x()),
+                       static_cast<std::int32_t>(source.View().PixelAt(at).y())};
+    DoubleClick(source, at);
+    form1.Depth1->setValue(40);
+    Preview().WaitUntilIdle();
+    for (const std::int32_t depth : {41, 42, 43, 41, 39, 256, 60}) {
+      MoveDepthTo(depth);
+      const Expected e = ExpectedOf(kind.kind, photo, Other(photo), picked, depth);
+      const std::string where = std::string(kind.name) + " at " + std::to_string(depth);
+      ASSERT_TRUE(Preview().Exact()) << where;
+      EXPECT_EQ(Difference(Grabbed(source), AsViewed(source, e.tinted)), "") << where;
+      EXPECT_EQ(Difference(Grabbed(result), AsViewed(result, e.written_in)), "") << where;
+    }
+    form1.Button16->click();  // Undo: the pictures from before the extraction
+  }
+}
+
+// Each way out of Try Again's armed state, and any press in a picture window, ends the preview
+// at once: the windows show their pictures as they are.
+TEST_F(LivePreviewTest, EveryEndOfTheArmedButtonEndsIt) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("opened.bmp");
+  WritePictureFile(file, MakePhoto(50, 40), PictureFormat::Bmp);
+  struct Ending {
+    const char* name;
+    std::function<void()> end;
+    std::function<void()> after = [] {};
+  };
+  const Ending endings[] = {
+      {"Try Again", [&] { form1.Button7->click(); }},
+      {"a new extraction",
+       [&] {
+         DoubleClick(result, {100, 60});
+       }},
+      {"a click in a picture window",
+       [&] {
+         Click(source, {5, 5});
+       }},
+      {"Undo", [&] { form1.Button16->click(); }},
+      {"Open Picture",
+       [&] {
+         platform.file_answers.push_back(file);
+         form1.Button4->click();
+       }},
+      {"a tool-mode change", [&] { ChooseMode(form1.RadioButton3); }},
+      // A selection always hides the button, so Move Rect is never pressed while the preview
+      // shows; its handler ends it all the same.
+      {"Move Rect", [&] { form1.Button3Click(); }},
+      {"a right-button press",
+       [&] {
+         Press(result, {20, 20}, Qt::RightButton);
+       },
+       [&] {
+         Release(result, {20, 20}, Qt::RightButton);
+       }},
+  };
+  const Picture photo = MakePhoto(240, 160);
+  for (const Ending& ending : endings) {
+    ChooseMode(form1.RadioButton1);
+    SetPictures(photo, Other(photo));
+    Extract(source, {120, 50});
+    MoveDepthTo(form1.Depth1->value() == 30 ? 31 : 30);
+    ASSERT_TRUE(Preview().Showing()) << ending.name;
+    ending.end();
+    ExpectShowsThePictures(ending.name);
+    ending.after();
+  }
+}
+
+// A press is handled on the picture as it is, and the preview stays away until DEPTH moves again:
+// in the whole-image mode, where a click leaves Try Again armed, a double click on a pixel that
+// the first extraction emptied (shown tinted in the preview) does nothing; the colour readout
+// reads the picture under the preview too.
+TEST_F(LivePreviewTest, APressActsOnThePictureAsItIsAndDepthBringsThePreviewBack) {
+  const Picture photo = MakePhoto(240, 160);
+  SetPictures(photo, Other(photo));
+  ChooseMode(form1.RadioButton6);
+  const Point pick{120, 50};
+  Extract(source, pick);
+  ASSERT_EQ(source.Bitmap().Pixel(pick.X, pick.Y), EmptyColor);
+  MoveDepthTo(20);
+  MoveTo(source, {pick.X, pick.Y});
+  EXPECT_TRUE(Preview().Showing());
+  EXPECT_EQ(form1.GroupBox1->title(), "CLEAR");
+  std::vector<bool> showing_at_presses;
+  QObject::connect(source.Image1, &PictureImage::MouseDown,
+                   [&] { showing_at_presses.push_back(Preview().Showing()); });
+  const Picture source_before = source.Bitmap(), result_before = result.Bitmap();
+  const Picture undo_before = form1.UndoSource;
+  Extract(source, pick);
+  EXPECT_EQ(showing_at_presses, (std::vector<bool>{false, false}));
+  EXPECT_EQ(source.Bitmap(), source_before);
+  EXPECT_EQ(result.Bitmap(), result_before);
+  EXPECT_EQ(form1.UndoSource, undo_before);
+  EXPECT_TRUE(form1.Button7->isEnabled() && !form1.Button7->isHidden());
+  ExpectShowsThePictures("after the double click");
+  MoveDepthTo(25);
+  ExpectShows(source, ExpectedOf(ExtractionKind::WholeImage, photo, Other(photo), pick, 25),
+              "DEPTH moved again");
+}
+
+// Everything the program keeps (pictures, snapshots, cells, buttons, captions) comes out the same
+// from the same actions whether or not a preview is shown on the way.
+TEST_F(LivePreviewTest, NothingButWhatIsPaintedDiffersWithThePreview) {
+  struct State {
+    std::vector<Picture> pictures;
+    std::vector<bool> flags;
+    std::vector<QString> texts;
+  };
+  const auto run = [](ApplicationWindows& w) {
+    const Picture photo = MakePhoto(240, 160);
+    w.Form2.AssignPicture(photo);
+    w.Form3.AssignPicture(Other(photo));
+    w.Form1.UndoSource = w.Form2.Bitmap();
+    w.Form1.UndoResult = w.Form3.Bitmap();
+    const auto depth = [&](std::int32_t d) {
+      w.Form1.Depth1->setValue(d);
+      if (w.Preview) w.Preview->WaitUntilExact();
+    };
+    DoubleClick(w.Form2, {120, 50});
+    depth(40);
+    MoveTo(w.Form2, {30, 30});
+    depth(55);
+    Press(w.Form3, {10, 10}, Qt::RightButton);
+    Release(w.Form3, {10, 10}, Qt::RightButton);
+    w.Form1.Depth1->triggerAction(QSlider::SliderSingleStepAdd);
+    if (w.Preview) w.Preview->WaitUntilExact();
+    w.Form1.Button7->click();
+    depth(20);
+    ChooseMode(w.Form1.RadioButton6);
+    DoubleClick(w.Form3, {200, 100});
+    depth(70);
+    Click(w.Form2, {3, 3});
+    w.Form1.Button7->click();
+    depth(71);
+    w.Form1.Button16->click();
+    depth(72);
+    TForm1& f = w.Form1;
+    return State{{w.Form2.Bitmap(), w.Form3.Bitmap(), f.UndoSource, f.UndoResult, f.RedoSource,
+                  f.RedoResult},
+                 {f.Button7->isEnabled(), f.Button7->isHidden(), f.Button3->isEnabled(),
+                  f.Button4->isEnabled(), f.Button6->isEnabled(), f.Button9->isEnabled(),
+                  f.Button16->isEnabled(), f.Button17->isEnabled(), f.CheckBox2, f.CheckBox3,
+                  f.CheckBox4, f.CheckBox5, f.CheckBox6, f.CheckBox7, f.CheckBox8, f.CheckBox9},
+                 {f.Button7->text(), f.Label1, f.Label2, f.Label6, f.Label7, f.Label12->text(),
+                  f.GroupBox1->title(), f.windowTitle(), QString::number(f.DepthValue())}};
+  };
+  const State with = run(windows);
+  FakePlatform other_platform;
+  ApplicationWindows without(other_platform);
+  without.Preview.reset();
+  const State plain = run(without);
+  for (std::size_t i = 0; i < with.pictures.size(); ++i)
+    EXPECT_EQ(with.pictures[i], plain.pictures[i]) << "picture " << i;
+  EXPECT_EQ(with.flags, plain.flags);
+  EXPECT_EQ(with.texts, plain.texts);
+}
+
+// The handle of DEPTH dragged with the mouse, a few positions at a time: after each move both
+// windows show what Try Again would give at the handle's position.
+TEST_F(LivePreviewTest, DraggingTheDepthHandleShowsEachPositionReached) {
+  const Picture photo = MakePhoto(240, 160);
+  const Point pick{120, 50};
+  SetPictures(photo, Other(photo));
+  Extract(source, pick);
+  QSlider* slider = form1.Depth1;
+  QStyleOptionSlider option;
+  option.initFrom(slider);
+  option.orientation = slider->orientation();
+  option.minimum = slider->minimum();
+  option.maximum = slider->maximum();
+  option.sliderPosition = slider->sliderPosition();
+  option.sliderValue = slider->value();
+  option.subControls = QStyle::SC_All;
+  const QPoint handle =
+      slider->style()
+          ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+          .center();
+  QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+  std::vector<std::int32_t> shown;
+  for (const int dx : {-12, -30, -45, 20, 60}) {
+    QTest::mouseMove(slider, handle + QPoint(dx, 0));
+    Preview().WaitUntilExact();
+    const std::int32_t depth = slider->value();
+    ExpectShows(source, ExpectedOf(ExtractionKind::SeedFill, photo, Other(photo), pick, depth),
+                "dragged to " + std::to_string(depth));
+    shown.push_back(depth);
+  }
+  QTest::mouseRelease(slider, Qt::LeftButton, {}, handle + QPoint(60, 0));
+  // The moves reached different positions on both sides of the start.
+  EXPECT_LT(*std::min_element(shown.begin(), shown.end()), 60);
+  EXPECT_GT(*std::max_element(shown.begin(), shown.end()), 60);
+}
+
+}  // namespace
+}  // namespace zorven::test_support
