@@ -86,21 +86,30 @@ void PreviewWork::DryRuns(const std::stop_token& stop) {
     // The end of all work cancels the run too.
     const std::stop_callback ending(stop, [run = running_stop_]() mutable { run.request_stop(); });
     lock.unlock();
-    std::optional<SeedFillDryRun> run;
+    std::optional<DryRun> result;
     bool out_of_memory = false;
     try {
-      run = DryRunSeedFill(from_, pick_, depth, cancelled);
+      if (std::optional<SeedFillDryRun> run = DryRunSeedFill(from_, pick_, depth, cancelled)) {
+        result = DryRun{depth, std::make_shared<const PixelMask>(std::move(run->moved)),
+                        run->dropped_seeds};
+      }
     } catch (const std::bad_alloc&) {
       out_of_memory = true;
     }
-    if (run) {
-      auto moved = std::make_shared<const PixelMask>(std::move(run->moved));
-      Put([&](Done& done) { done.dry_run = DryRun{depth, std::move(moved), run->dropped_seeds}; });
-    } else if (out_of_memory) {
-      Put([&](Done& done) { done.out_of_memory = true; });
-    }
     lock.lock();
+    // The run ends in the same step as its answer is put here, so that whoever collects that
+    // answer finds the work idle.
     running_depth_.reset();
+    // Cancelled: another depth is asked for, or all work ends.
+    if (!result && !out_of_memory) continue;
+    if (result) {
+      done_.dry_run = std::move(result);
+    } else {
+      done_.out_of_memory = true;
+    }
+    lock.unlock();
+    arrived_();
+    lock.lock();
   }
 }
 

@@ -26,13 +26,8 @@
 namespace zorven::test_support {
 namespace {
 
-std::uint32_t Tinted(std::uint32_t pixel) {
-  const ColorValue c = Picture::Unstored(pixel);
-  return Picture::Stored(Rgb((Red(c) + 255) / 2, Green(c) / 2, (Blue(c) + 255) / 2));
-}
-
-// What the preview must show at a depth: the picture the pixels come from with the moving ones
-// tinted, the other one with them written in; and what Try Again leaves in the first.
+// What the preview must show at a depth (the picture the pixels come from with the moving ones
+// tinted, the other one with them written in), and what Try Again leaves in the first.
 struct Expected {
   Picture tinted, written_in, emptied;
 };
@@ -41,13 +36,11 @@ Expected ExpectedOf(ExtractionKind kind, const Picture& from, const Picture& to,
                     std::int32_t depth) {
   const PixelMask moved = kind == ExtractionKind::SeedFill ? FillMoves(from, pick, depth)
                                                            : WholeImageMoves(from, pick, depth);
-  Expected e{from, to, from};
+  PreviewPair shown = PreviewOf(from, to, moved);
+  Expected e{std::move(shown.tinted), std::move(shown.written_in), from};
   for (std::int32_t y = 0; y < from.Height(); ++y) {
     for (std::int32_t x = 0; x < from.Width(); ++x) {
-      if (!moved.Test(x, y)) continue;
-      e.tinted.MutableRow(y)[x] = Tinted(from.Row(y)[x]);
-      e.written_in.MutableRow(y)[x] = from.Row(y)[x];
-      e.emptied.SetPixel(x, y, EmptyColor);
+      if (moved.Test(x, y)) e.emptied.SetPixel(x, y, EmptyColor);
     }
   }
   return e;
@@ -103,16 +96,6 @@ Picture AsViewed(TPictureForm& window, const Picture& picture) {
   RenderScaled(PictureSource(picture), copies, scale, {0, 0, width, height}, screen.MutableBits(),
                width);
   return screen;
-}
-
-// A picture unlike `like` at every pixel, of its size: what the other window holds.
-Picture Other(const Picture& like) {
-  Picture other(like.Width(), like.Height());
-  for (std::int32_t y = 0; y < like.Height(); ++y) {
-    for (std::int32_t x = 0; x < like.Width(); ++x)
-      other.SetPixel(x, y, Rgb(x * 7 % 200, y * 5 % 200, 30 + (x ^ y) % 50));
-  }
-  return other;
 }
 
 class LivePreviewTest : public AppTest {
@@ -180,7 +163,7 @@ TEST_F(LivePreviewTest, BothWindowsShowWhatTryAgainGivesAtEachDepth) {
     for (const Case& c : cases) {
       TPictureForm& from_window = c.in_result ? static_cast<TPictureForm&>(result) : source;
       TPictureForm& to_window = form1.WindowTo(from_window.OutDirection());
-      const Picture to = Other(c.picture);
+      const Picture to = OtherPicture(c.picture);
       if (c.in_result) {
         SetPictures(to, c.picture);
       } else {
@@ -218,7 +201,7 @@ TEST_F(LivePreviewTest, BothWindowsShowWhatTryAgainGivesAtEachDepth) {
 TEST_F(LivePreviewTest, FittedViewsShowTheAveragesOfWhatTryAgainGives) {
   const Picture photo = MakePhoto(900, 600);
   const Point pick{450, 190};
-  SetPictures(photo, Other(photo));
+  SetPictures(photo, OtherPicture(photo));
   for (const KindCase kind : kKinds) {
     Choose(kind.kind);
     source.Zoom().Fit();
@@ -233,7 +216,7 @@ TEST_F(LivePreviewTest, FittedViewsShowTheAveragesOfWhatTryAgainGives) {
     Preview().WaitUntilIdle();
     for (const std::int32_t depth : {41, 42, 43, 41, 39, 256, 60}) {
       MoveDepthTo(depth);
-      const Expected e = ExpectedOf(kind.kind, photo, Other(photo), picked, depth);
+      const Expected e = ExpectedOf(kind.kind, photo, OtherPicture(photo), picked, depth);
       const std::string where = std::string(kind.name) + " at " + std::to_string(depth);
       ASSERT_TRUE(Preview().Exact()) << where;
       EXPECT_EQ(Difference(Grabbed(source), AsViewed(source, e.tinted)), "") << where;
@@ -285,7 +268,7 @@ TEST_F(LivePreviewTest, EveryEndOfTheArmedButtonEndsIt) {
   const Picture photo = MakePhoto(240, 160);
   for (const Ending& ending : endings) {
     ChooseMode(form1.RadioButton1);
-    SetPictures(photo, Other(photo));
+    SetPictures(photo, OtherPicture(photo));
     Extract(source, {120, 50});
     MoveDepthTo(form1.Depth1->value() == 30 ? 31 : 30);
     ASSERT_TRUE(Preview().Showing()) << ending.name;
@@ -301,7 +284,7 @@ TEST_F(LivePreviewTest, EveryEndOfTheArmedButtonEndsIt) {
 // reads the picture under the preview too.
 TEST_F(LivePreviewTest, APressActsOnThePictureAsItIsAndDepthBringsThePreviewBack) {
   const Picture photo = MakePhoto(240, 160);
-  SetPictures(photo, Other(photo));
+  SetPictures(photo, OtherPicture(photo));
   ChooseMode(form1.RadioButton6);
   const Point pick{120, 50};
   Extract(source, pick);
@@ -323,7 +306,7 @@ TEST_F(LivePreviewTest, APressActsOnThePictureAsItIsAndDepthBringsThePreviewBack
   EXPECT_TRUE(form1.Button7->isEnabled() && !form1.Button7->isHidden());
   ExpectShowsThePictures("after the double click");
   MoveDepthTo(25);
-  ExpectShows(source, ExpectedOf(ExtractionKind::WholeImage, photo, Other(photo), pick, 25),
+  ExpectShows(source, ExpectedOf(ExtractionKind::WholeImage, photo, OtherPicture(photo), pick, 25),
               "DEPTH moved again");
 }
 
@@ -338,7 +321,7 @@ TEST_F(LivePreviewTest, NothingButWhatIsPaintedDiffersWithThePreview) {
   const auto run = [](ApplicationWindows& w) {
     const Picture photo = MakePhoto(240, 160);
     w.Form2.AssignPicture(photo);
-    w.Form3.AssignPicture(Other(photo));
+    w.Form3.AssignPicture(OtherPicture(photo));
     w.Form1.UndoSource = w.Form2.Bitmap();
     w.Form1.UndoResult = w.Form3.Bitmap();
     const auto depth = [&](std::int32_t d) {
@@ -389,7 +372,7 @@ TEST_F(LivePreviewTest, NothingButWhatIsPaintedDiffersWithThePreview) {
 TEST_F(LivePreviewTest, DraggingTheDepthHandleShowsEachPositionReached) {
   const Picture photo = MakePhoto(240, 160);
   const Point pick{120, 50};
-  SetPictures(photo, Other(photo));
+  SetPictures(photo, OtherPicture(photo));
   Extract(source, pick);
   QSlider* slider = form1.Depth1;
   QStyleOptionSlider option;
@@ -410,7 +393,8 @@ TEST_F(LivePreviewTest, DraggingTheDepthHandleShowsEachPositionReached) {
     QTest::mouseMove(slider, handle + QPoint(dx, 0));
     Preview().WaitUntilExact();
     const std::int32_t depth = slider->value();
-    ExpectShows(source, ExpectedOf(ExtractionKind::SeedFill, photo, Other(photo), pick, depth),
+    ExpectShows(source,
+                ExpectedOf(ExtractionKind::SeedFill, photo, OtherPicture(photo), pick, depth),
                 "dragged to " + std::to_string(depth));
     shown.push_back(depth);
   }

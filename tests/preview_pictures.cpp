@@ -193,4 +193,30 @@ std::string FirstDifference(const PixelMask& a, const PixelMask& b) {
   return a == b ? "" : "sizes";
 }
 
+std::uint32_t TintedPixel(std::uint32_t pixel) {
+  const ColorValue c = Picture::Unstored(pixel);
+  return Picture::Stored(Rgb((Red(c) + 255) / 2, Green(c) / 2, (Blue(c) + 255) / 2));
+}
+
+PreviewPair PreviewOf(const Picture& from, const Picture& to, const PixelMask& moved) {
+  PreviewPair pair{from, to};
+  for (std::int32_t y = 0; y < from.Height(); ++y) {
+    for (std::int32_t x = 0; x < from.Width(); ++x) {
+      if (!moved.Test(x, y)) continue;
+      pair.tinted.MutableRow(y)[x] = TintedPixel(from.Row(y)[x]);
+      pair.written_in.MutableRow(y)[x] = from.Row(y)[x];
+    }
+  }
+  return pair;
+}
+
+Picture OtherPicture(const Picture& like) {
+  Picture other(like.Width(), like.Height());
+  for (std::int32_t y = 0; y < like.Height(); ++y) {
+    for (std::int32_t x = 0; x < like.Width(); ++x)
+      other.SetPixel(x, y, Rgb(x * 7 % 200, y * 5 % 200, 30 + (x ^ y) % 50));
+  }
+  return other;
+}
+
 }  // namespace zorven::test_support

@@ -36,4 +36,17 @@ PixelMask MaskOf(const MovedPixels& moved, std::int32_t width, std::int32_t heig
 // "x,y" of the first pixel in which two masks differ, or "" when they agree.
 std::string FirstDifference(const PixelMask& a, const PixelMask& b);
 
+// A stored pixel tinted halfway to magenta, as the preview shows a pixel that moves.
+std::uint32_t TintedPixel(std::uint32_t pixel);
+
+// What the preview shows for the pixels `moved` out of `from` into `to`: `from` with them tinted,
+// and `to` with them written in.
+struct PreviewPair {
+  Picture tinted, written_in;
+};
+PreviewPair PreviewOf(const Picture& from, const Picture& to, const PixelMask& moved);
+
+// A picture of `like`'s size that differs from it at every pixel: what the other window holds.
+Picture OtherPicture(const Picture& like);
+
 }  // namespace zorven::test_support

@@ -11,10 +11,7 @@
 namespace zorven {
 namespace {
 
-std::uint32_t Tinted(std::uint32_t pixel) {
-  const ColorValue c = Picture::Unstored(pixel);
-  return Picture::Stored(Rgb((Red(c) + 255) / 2, Green(c) / 2, (Blue(c) + 255) / 2));
-}
+using test_support::TintedPixel;
 
 TEST(PreviewRowsTest, TintGoesHalfwayToMagenta) {
   const Picture picture = [] {
@@ -69,7 +66,7 @@ TEST(PreviewRowsTest, KernelsFollowTheFormulaPixelByPixel) {
       const auto check = [&](const char* what, auto moves) {
         SCOPED_TRACE(::testing::Message() << what << " from " << x << " count " << count);
         for (std::int32_t i = 0; i < count; ++i)
-          ASSERT_EQ(out[i], moves(i) ? Tinted(from[x + i]) : from[x + i]) << i;
+          ASSERT_EQ(out[i], moves(i) ? TintedPixel(from[x + i]) : from[x + i]) << i;
       };
       const auto check_written = [&](const char* what, auto moves) {
         SCOPED_TRACE(::testing::Message() << what << " from " << x << " count " << count);
@@ -101,7 +98,7 @@ TEST(PreviewRowsTest, KernelsFollowTheFormulaPixelByPixel) {
       for (std::int32_t i = 0; i < count; ++i) {
         const bool changes = keys[x + i] >= low && keys[x + i] <= high;
         ASSERT_EQ(tinted[i], !changes  ? 0x12345678u
-                             : joining ? Tinted(from[x + i])
+                             : joining ? TintedPixel(from[x + i])
                                        : from[x + i])
             << i;
         ASSERT_EQ(written[i], !changes ? 0x9ABCDEF0u : joining ? from[x + i] : to[x + i]) << i;
@@ -131,7 +128,8 @@ TEST(PreviewRowsTest, RowsReadTheMovedPixelsAtTheirPlace) {
       WriteMovedRow(moved, 5, y, 125, from.Row(y) + 5, to.Row(y) + 5, written.data());
       for (std::int32_t x = 5; x < 130; ++x) {
         const bool moves = moved.Test(x, y);
-        ASSERT_EQ(tinted[x - 5], moves ? Tinted(from.Row(y)[x]) : from.Row(y)[x]) << x << "," << y;
+        ASSERT_EQ(tinted[x - 5], moves ? TintedPixel(from.Row(y)[x]) : from.Row(y)[x])
+            << x << "," << y;
         ASSERT_EQ(written[x - 5], moves ? from.Row(y)[x] : to.Row(y)[x]) << x << "," << y;
       }
     }

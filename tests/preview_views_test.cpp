@@ -17,29 +17,9 @@ namespace zorven {
 namespace {
 
 using test_support::MaskOf;
-
-std::uint32_t Tinted(std::uint32_t pixel) {
-  const ColorValue c = Picture::Unstored(pixel);
-  return Picture::Stored(Rgb((Red(c) + 255) / 2, Green(c) / 2, (Blue(c) + 255) / 2));
-}
-
-// The two pictures a frame stands for: `from` with the moving pixels tinted, and `to` with them
-// written in.
-struct Expected {
-  Picture tinted, written_in;
-};
-
-Expected ExpectedOf(const Picture& from, const Picture& to, const PixelMask& moved) {
-  Expected e{from, to};
-  for (std::int32_t y = 0; y < from.Height(); ++y) {
-    for (std::int32_t x = 0; x < from.Width(); ++x) {
-      if (!moved.Test(x, y)) continue;
-      e.tinted.MutableRow(y)[x] = Tinted(from.Row(y)[x]);
-      e.written_in.MutableRow(y)[x] = from.Row(y)[x];
-    }
-  }
-  return e;
-}
+using test_support::OtherPicture;
+using test_support::PreviewOf;
+using test_support::PreviewPair;
 
 // Every pixel a source gives through its rows.
 Picture RowsOf(const PixelSource& source) {
@@ -81,16 +61,6 @@ Picture Render(const Picture& picture, Scale scale) {
   return Render(PictureSource(picture), copies, scale);
 }
 
-// A picture to write into, different from the one the pixels come from everywhere.
-Picture Other(const Picture& from) {
-  Picture to(from.Width(), from.Height());
-  for (std::int32_t y = 0; y < from.Height(); ++y) {
-    for (std::int32_t x = 0; x < from.Width(); ++x)
-      to.SetPixel(x, y, Rgb(x * 7 % 200, y * 5 % 200, 30));
-  }
-  return to;
-}
-
 struct Step {
   std::string what;
   PreviewFrame frame;
@@ -105,7 +75,7 @@ TEST(PreviewViewsTest, EveryViewShowsWhatTheFrameStandsForThroughASeriesOfFrames
   for (const test_support::PreviewCase& c : test_support::PreviewCases()) {
     if (c.picture.Width() < 8 || c.picture.Height() < 8) continue;  // too small to reduce
     const Picture& from = c.picture;
-    const Picture to = Other(from);
+    const Picture to = OtherPicture(from);
     const auto map = std::make_shared<const JoinDepthMap>(
         *JoinDepthMap::Build(ExtractionKind::SeedFill, from, c.pick));
     const auto order = std::make_shared<const JoinOrder>(*JoinOrder::Of(*map));
@@ -141,7 +111,7 @@ TEST(PreviewViewsTest, EveryViewShowsWhatTheFrameStandsForThroughASeriesOfFrames
       const PixelMask moved = step.frame.IsEmpty()
                                   ? PixelMask(from.Width(), from.Height())
                                   : MaskOf(step.frame.Moved(), from.Width(), from.Height());
-      const Expected e = ExpectedOf(from, to, moved);
+      const PreviewPair e = PreviewOf(from, to, moved);
       const std::string where = c.name + ", " + step.what;
       ASSERT_EQ(RowsOf(views.Tinted()), e.tinted) << where;
       ASSERT_EQ(RowsOf(views.WrittenIn()), e.written_in) << where;
@@ -162,12 +132,12 @@ TEST(PreviewViewsTest, EveryViewShowsWhatTheFrameStandsForThroughASeriesOfFrames
 TEST(PreviewViewsTest, HeldPixelsFollowAViewThatScrolls) {
   const test_support::PreviewCase c = test_support::PreviewCases().front();
   const Picture& from = c.picture;
-  const Picture to = Other(from);
+  const Picture to = OtherPicture(from);
   const auto map = std::make_shared<const JoinDepthMap>(
       *JoinDepthMap::Build(ExtractionKind::SeedFill, from, c.pick));
   PreviewViews views(from, to);
   views.Show({map, nullptr, 35});
-  const Expected e = ExpectedOf(from, to, MaskOf(map->MovedAt(35), from.Width(), from.Height()));
+  const PreviewPair e = PreviewOf(from, to, MaskOf(map->MovedAt(35), from.Width(), from.Height()));
   for (const PixelRect& area :
        {PixelRect{0, 0, 100, 60}, PixelRect{0, 60, 100, 5}, PixelRect{100, 0, 7, 65},
         PixelRect{10, 20, 90, 45}, PixelRect{0, 100, from.Width(), 60}}) {
