@@ -194,7 +194,7 @@ void LivePreview::Refresh() {
     s.exact = false;
   }
   if (!frame.IsEmpty() && frame != s.views.Shown()) {
-    s.views.Show(frame);
+    const auto changed = s.views.Show(frame);
     TPictureForm& from = form1_.WindowFrom(s.direction);
     TPictureForm& to = form1_.WindowTo(s.direction);
     if (!s.shown) {
@@ -202,8 +202,15 @@ void LivePreview::Refresh() {
       to.View().ShowSource(s.views.WrittenIn(), s.views.WrittenInCopies());
       s.shown = true;
     }
-    from.Image1->update();
-    to.Image1->update();
+    for (TPictureForm* window : {&from, &to}) {
+      PictureImage& image = *window->Image1;
+      if (changed) {
+        // Only what shows the pixels that changed is painted again.
+        image.update(window->View().ScreenRegionOf(*changed, image.visibleRegion().boundingRect()));
+      } else {
+        image.update();
+      }
+    }
   }
   if (s.kind == ExtractionKind::SeedFill && !confirmed) {
     if (map_holds) {

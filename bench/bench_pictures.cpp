@@ -9,25 +9,20 @@
 
 namespace zorven {
 
+Picture MakeBenchPicture(const std::string& name) {
+  if (name == "photo24mp") return MakePhoto(6000, 4000);
+  if (name == "scan4k") return MakeScan(3840, 2160);
+  if (name == "comb1x") return MakeComb(3000, 2000);
+  if (name == "comb4x") return MakeComb(6000, 4000);
+  if (name == "start") return MakeStartPicture();
+  throw std::invalid_argument("no benchmark picture named " + name);
+}
+
 const Picture& BenchPicture(const std::string& name) {
   static std::map<std::string, Picture> made;
   auto found = made.find(name);
-  if (found != made.end()) return found->second;
-  Picture picture;
-  if (name == "photo24mp") {
-    picture = MakePhoto(6000, 4000);
-  } else if (name == "scan4k") {
-    picture = MakeScan(3840, 2160);
-  } else if (name == "comb1x") {
-    picture = MakeComb(3000, 2000);
-  } else if (name == "comb4x") {
-    picture = MakeComb(6000, 4000);
-  } else if (name == "start") {
-    picture = MakeStartPicture();
-  } else {
-    throw std::invalid_argument("no benchmark picture named " + name);
-  }
-  return made.emplace(name, std::move(picture)).first->second;
+  if (found == made.end()) found = made.emplace(name, MakeBenchPicture(name)).first;
+  return found->second;
 }
 
 FillSetting BenchFillSetting(const std::string& name) {

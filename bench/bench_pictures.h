@@ -20,6 +20,8 @@ namespace zorven {
 //   start      the program's 353 x 300 start picture, the small one of the drawing benchmarks.
 // No pixel is pure white, so that every picture fills the same with or without the empty colour.
 const Picture& BenchPicture(const std::string& name);
+// The same picture made anew and kept by no one else: for the runs that measure peak memory.
+Picture MakeBenchPicture(const std::string& name);
 
 // Where and how deep each picture is filled.
 struct FillSetting {

@@ -25,10 +25,18 @@ namespace {
 class PreviewWindows {
  public:
   enum class View { Actual, Fitted };
+  // Cached: the picture is made once per process and copied into SOURCE; Alone: SOURCE holds
+  // the only copy, for the run that measures peak memory.
+  enum class Made { Cached, Alone };
 
-  PreviewWindows(const std::string& name, View view) : setting_(BenchFillSetting(name)) {
-    const Picture& original = BenchPicture(name);
-    RestoreInPlace(windows_.Form2.Bitmap(), original);
+  PreviewWindows(const std::string& name, View view, Made made = Made::Cached)
+      : setting_(BenchFillSetting(name)) {
+    if (made == Made::Alone) {
+      windows_.Form2.Bitmap() = MakeBenchPicture(name);
+    } else {
+      RestoreInPlace(windows_.Form2.Bitmap(), BenchPicture(name));
+    }
+    const Picture& original = windows_.Form2.Bitmap();
     windows_.Form3.Bitmap() = Picture(original.Width(), original.Height());
     windows_.Form1.PicturesChanged();
     windows_.Form1.Depth1->setValue(setting_.depth);
@@ -113,7 +121,7 @@ void PreviewStartBench(benchmark::State& state, const std::string& name) {
 // Peak memory is read from outside (/usr/bin/time -v): fitted views, an extraction, the preview
 // complete, fifty steps of DEPTH under it, and Try Again.
 void PreviewMemoryBench(benchmark::State& state) {
-  PreviewWindows windows("photo24mp", PreviewWindows::View::Fitted);
+  PreviewWindows windows("photo24mp", PreviewWindows::View::Fitted, PreviewWindows::Made::Alone);
   QSlider* depth = windows.Form1().Depth1;
   for (auto _ : state) {
     depth->setValue(windows.Depth() + 1);

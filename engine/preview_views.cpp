@@ -81,8 +81,8 @@ PreviewViews::PreviewViews(Picture from, Picture to) : from_(std::move(from)), t
   RequireSameSize(from_, to_);
 }
 
-void PreviewViews::Show(const PreviewFrame& frame) {
-  if (frame == shown_) return;
+std::optional<std::span<const std::uint32_t>> PreviewViews::Show(const PreviewFrame& frame) {
+  if (frame == shown_) return std::span<const std::uint32_t>();
   const PreviewFrame before = std::exchange(shown_, frame);
   if (frame.IsEmpty()) {
     shown_moved_ = nullptr;
@@ -92,30 +92,34 @@ void PreviewViews::Show(const PreviewFrame& frame) {
   }
   if (before.IsEmpty() || frame.IsEmpty()) {
     ChangedAll();
-  } else if (!before.mask && !frame.mask && before.map == frame.map) {
-    // A step of the depth: only the pixels whose join depth lies between the two change.
+    return std::nullopt;
+  }
+  if (!before.mask && !frame.mask && before.map == frame.map) {
+    // A step of the depth: only the pixels whose join depth lies between the two change. Once
+    // their order is known they are listed; until then every pixel held is stepped.
+    if (order_) {
+      const auto changed = order_->JoiningBetween(std::min(before.depth, frame.depth),
+                                                  std::max(before.depth, frame.depth));
+      if (changed.size() <= MostChangedPixels()) {
+        Changed(changed);
+        return changed;
+      }
+    }
     tinted_.Stepped(*frame.map, before.depth, frame.depth);
     written_in_.Stepped(*frame.map, before.depth, frame.depth);
-    const auto changed = order_ ? order_->JoiningBetween(std::min(before.depth, frame.depth),
-                                                         std::max(before.depth, frame.depth))
-                                : std::span<const std::uint32_t>();
-    if (order_ && changed.size() <= MostChangedPixels()) {
-      tinted_copies_.PixelsChanged(changed, tinted_);
-      written_in_copies_.PixelsChanged(changed, written_in_);
-    } else {
-      tinted_copies_.InvalidateAll();
-      written_in_copies_.InvalidateAll();
-    }
-  } else if (before.mask && frame.mask) {
-    const auto changed = MaskDifferences(*before.mask, *frame.mask, MostChangedPixels());
-    if (changed) {
-      Changed(*changed);
-    } else {
-      ChangedAll();
-    }
-  } else {
-    ChangedAll();
+    tinted_copies_.InvalidateAll();
+    written_in_copies_.InvalidateAll();
+    return std::nullopt;
   }
+  if (before.mask && frame.mask) {
+    if (auto changed = MaskDifferences(*before.mask, *frame.mask, MostChangedPixels())) {
+      mask_differences_ = std::move(*changed);
+      Changed(mask_differences_);
+      return mask_differences_;
+    }
+  }
+  ChangedAll();
+  return std::nullopt;
 }
 
 void PreviewViews::Changed(std::span<const std::uint32_t> pixels) {

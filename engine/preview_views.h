@@ -93,7 +93,9 @@ class PreviewViews {
 
   // The order of the pixels of the map that frames come from, once known.
   void SetOrder(std::shared_ptr<const JoinOrder> order) { order_ = std::move(order); }
-  void Show(const PreviewFrame& frame);
+  // Shows `frame` and says which pixels (y << 16 | x) it changed, where that is known, so that
+  // only they are painted again; nothing when any may have changed. Valid until the next call.
+  std::optional<std::span<const std::uint32_t>> Show(const PreviewFrame& frame);
   const PreviewFrame& Shown() const { return shown_; }
 
  private:
@@ -107,6 +109,7 @@ class PreviewViews {
   MovedPixels moved_;
   const MovedPixels* shown_moved_ = nullptr;  // &moved_ once a frame is shown
   std::shared_ptr<const JoinOrder> order_;
+  std::vector<std::uint32_t> mask_differences_;  // what the last change between masks changed
   PreviewSource tinted_{PreviewSource::Role::kTinted, from_, to_, shown_moved_};
   PreviewSource written_in_{PreviewSource::Role::kWrittenIn, from_, to_, shown_moved_};
   ReducedCopies tinted_copies_, written_in_copies_;

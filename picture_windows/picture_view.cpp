@@ -43,6 +43,48 @@ QRect PictureView::ScreenRectOf(const PixelRect& area) const {
   return ToQRect(ScreenBlockOf(scale_, area));
 }
 
+QRegion PictureView::ScreenRegionOf(std::span<const std::uint32_t> pixels,
+                                    const QRect& within) const {
+  // Blocks of screen pixels, so that a paint does not go pixel by pixel; each row << 32 | column.
+  constexpr int kBlock = 16;
+  if (within.isEmpty()) return {};
+  // The pixels that `within` shows something of, with a pixel more on each side, to skip the
+  // others at once.
+  const QPoint first = PixelAt(within.topLeft()) - QPoint(1, 1);
+  const QPoint last = PixelAt(within.bottomRight()) + QPoint(1, 1);
+  std::vector<std::uint64_t> blocks;
+  for (const std::uint32_t p : pixels) {
+    const auto x = static_cast<std::int32_t>(p & 0xFFFF), y = static_cast<std::int32_t>(p >> 16);
+    if (x < first.x() || x > last.x() || y < first.y() || y > last.y()) continue;
+    const QRect screen = ScreenRectOf({x, y, 1, 1}) & within;
+    if (screen.isEmpty()) continue;
+    for (int row = screen.top() / kBlock; row <= screen.bottom() / kBlock; ++row) {
+      for (int column = screen.left() / kBlock; column <= screen.right() / kBlock; ++column) {
+        const std::uint64_t block = std::uint64_t{static_cast<std::uint32_t>(row)} << 32 |
+                                    static_cast<std::uint32_t>(column);
+        // Neighbours along a row mostly share a block.
+        if (blocks.empty() || blocks.back() != block) blocks.push_back(block);
+      }
+    }
+  }
+  std::sort(blocks.begin(), blocks.end());
+  blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+  // Runs of blocks along each band of rows: the banded order that QRegion takes as it is.
+  std::vector<QRect> runs;
+  for (std::size_t i = 0; i < blocks.size();) {
+    std::size_t end = i + 1;
+    while (end < blocks.size() && blocks[end] == blocks[end - 1] + 1)
+      ++end;
+    runs.emplace_back(static_cast<int>(blocks[i] & 0xFFFFFFFF) * kBlock,
+                      static_cast<int>(blocks[i] >> 32) * kBlock,
+                      static_cast<int>(end - i) * kBlock, kBlock);
+    i = end;
+  }
+  QRegion region;
+  region.setRects(runs.data(), static_cast<int>(runs.size()));
+  return region & within;
+}
+
 void PictureView::ShowSource(const PixelSource& source, ReducedCopies& copies) {
   source_ = &source;
   copies_ = &copies;
@@ -63,11 +105,14 @@ void PictureView::Paint(QPainter& painter, const QRegion& region) {
   if (scale_.IsOne()) {
     if (const auto held = source_->Held({shown.x(), shown.y(), shown.width(), shown.height()})) {
       // The pixels are stored as R, G, B, 0xFF bytes: painted from where they are held, as they
-      // are.
+      // are, the parts asked for alone.
       const QImage image(reinterpret_cast<const uchar*>(held->pixels), shown.width(),
                          shown.height(), static_cast<qsizetype>(held->stride) * 4,
                          QImage::Format_RGBX8888);
-      painter.drawImage(shown.topLeft(), image);
+      for (const QRect& part : region) {
+        const QRect r = part & shown;
+        if (!r.isEmpty()) painter.drawImage(r.topLeft(), image, r.translated(-shown.topLeft()));
+      }
       return;
     }
   }

@@ -4,8 +4,10 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,9 @@ class PictureView {
   bool OnPicture(QPoint pixel) const { return picture_.Contains(pixel.x(), pixel.y()); }
   // The part of the image control that shows something of the pixels `area`.
   QRect ScreenRectOf(const PixelRect& area) const;
+  // The part of `within` (on the image control) that shows something of the pixels listed, each
+  // y << 16 | x, in blocks of a few screen pixels: what to paint again when they change.
+  QRegion ScreenRegionOf(std::span<const std::uint32_t> pixels, const QRect& within) const;
 
   // The picture's pixels changed: in `area`, or all of them (its size perhaps too).
   void PictureChanged(const PixelRect& area) { picture_copies_.Invalidate(area); }

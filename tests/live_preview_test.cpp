@@ -3,6 +3,7 @@
 // fitted), what ends it, that a press acts on the picture as it is, that nothing else of the
 // program changes with it, and a real drag of DEPTH's handle.
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "bench/picture_generator.h"
 #include "engine/scaled_view.h"
 #include "files/picture_files.h"
+#include "paint_recorder.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/picture_zoom.h"
 #include "picture_windows/start_picture.h"
@@ -221,6 +223,75 @@ TEST_F(LivePreviewTest, FittedViewsShowTheAveragesOfWhatTryAgainGives) {
       ASSERT_TRUE(Preview().Exact()) << where;
       EXPECT_EQ(Difference(Grabbed(source), AsViewed(source, e.tinted)), "") << where;
       EXPECT_EQ(Difference(Grabbed(result), AsViewed(result, e.written_in)), "") << where;
+    }
+    form1.Button16->click();  // Undo: the pictures from before the extraction
+  }
+}
+
+// The screen pixels of a region, counted.
+std::int64_t AreaOf(const QRegion& region) {
+  std::int64_t area = 0;
+  for (const QRect& r : region)
+    area += std::int64_t{r.width()} * r.height();
+  return area;
+}
+
+// A step of DEPTH paints again only the screen blocks that show pixels that joined or left, at
+// 100% and fitted: what the screen then holds (the view painted before the step, with the blocks
+// painted anew) is the preview at the new depth, and most of the view is not painted again.
+TEST_F(LivePreviewTest, AStepPaintsAgainOnlyWhatChanged) {
+  const Picture photo = MakePhoto(600, 400);
+  SetPictures(photo, OtherPicture(photo));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&result));
+  for (const bool fitted : {false, true}) {
+    for (TPictureForm* window :
+         {static_cast<TPictureForm*>(&source), static_cast<TPictureForm*>(&result)}) {
+      if (fitted) {
+        window->Zoom().Fit();
+      } else {
+        window->Zoom().ZoomTo(Scale{1, 1}, {0, 0});
+      }
+    }
+    const QPoint at = ScreenOf(source, {150, 100});
+    const Point pick{source.View().PixelAt(at).x(), source.View().PixelAt(at).y()};
+    DoubleClick(source, at);
+    form1.Depth1->setValue(40);
+    Preview().WaitUntilIdle();
+    for (const std::int32_t depth : {41, 44, 42}) {
+      const std::string where = (fitted ? "fitted, at " : "100%, at ") + std::to_string(depth);
+      const Expected e =
+          ExpectedOf(ExtractionKind::SeedFill, photo, OtherPicture(photo), pick, depth);
+      struct Watched {
+        TPictureForm* window;
+        const Picture* expected;
+        Picture before;
+        PaintRecorder recorder;
+      };
+      Watched watched[] = {{&source, &e.tinted, Grabbed(source), {}},
+                           {&result, &e.written_in, Grabbed(result), {}}};
+      for (Watched& w : watched)
+        w.window->Image1->installEventFilter(&w.recorder);
+      form1.Depth1->setValue(depth);
+      Preview().WaitUntilExact();
+      QApplication::processEvents();
+      for (Watched& w : watched) {
+        w.window->Image1->removeEventFilter(&w.recorder);
+        const Picture after = Grabbed(*w.window);
+        const Picture should = AsViewed(*w.window, *w.expected);
+        const QRect visible = w.window->Image1->visibleRegion().boundingRect();
+        const QRegion& painted = w.recorder.painted;
+        ASSERT_FALSE(visible.isEmpty()) << where;
+        EXPECT_FALSE(painted.isEmpty()) << where;
+        EXPECT_LT(AreaOf(painted), AreaOf(visible) / 2) << where;
+        for (int y = visible.top(); y <= visible.bottom(); ++y) {
+          for (int x = visible.left(); x <= visible.right(); ++x) {
+            const ColorValue on_screen =
+                painted.contains(QPoint(x, y)) ? after.Pixel(x, y) : w.before.Pixel(x, y);
+            ASSERT_EQ(on_screen, should.Pixel(x, y)) << where << " at " << x << "," << y;
+          }
+        }
+      }
     }
     form1.Button16->click();  // Undo: the pictures from before the extraction
   }

@@ -24,6 +24,7 @@
 #include "engine/pixel_source.h"
 #include "engine/reduced_copies.h"
 #include "files/picture_files.h"
+#include "paint_recorder.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/picture_zoom.h"
 #include "text_picture.h"
@@ -311,17 +312,6 @@ TEST_F(ZoomTest, TheRubberLineShowsOnAFittedViewWhileItsButtonIsHeld) {
 }
 
 // Records the regions painted on a widget.
-class PaintRecorder : public QObject {
- public:
-  QRegion painted;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-};
-
 struct RepaintCase {
   Scale scale;
   QRect repainted;  // of a free-draw line from (10, 10) to (20, 10) on the image control
