@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "picture_windows/picture_image.h"
@@ -55,6 +58,24 @@ void AppTest::Drag(TPictureForm& window, QPoint from, QPoint to, Qt::MouseButton
 
 void AppTest::ChooseMode(QRadioButton* mode) {
   QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(6, 8));
+}
+
+QPoint AppTest::SliderHandleCentre(QSlider* slider) {
+  QStyleOptionSlider option;
+  option.initFrom(slider);
+  option.orientation = slider->orientation();
+  option.minimum = slider->minimum();
+  option.maximum = slider->maximum();
+  option.sliderPosition = slider->sliderPosition();
+  option.sliderValue = slider->value();
+  option.singleStep = slider->singleStep();
+  option.pageStep = slider->pageStep();
+  option.tickPosition = slider->tickPosition();
+  option.tickInterval = slider->tickInterval();
+  option.subControls = QStyle::SC_All;
+  return slider->style()
+      ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+      .center();
 }
 
 void AppTest::SetPictures(const Picture& source_picture, const Picture& result_picture) {

@@ -9,6 +9,7 @@
 #include <string>
 
 class QRadioButton;
+class QSlider;
 
 #include "app/application_windows.h"
 #include "fake_platform.h"
@@ -48,6 +49,8 @@ class AppTest : public ::testing::Test {
 
   // Clicks a tool-mode button with the mouse.
   static void ChooseMode(QRadioButton* mode);
+  // Where a slider's handle is now, for a press on it.
+  static QPoint SliderHandleCentre(QSlider* slider);
 
   // Replaces both pictures and the snapshots, as if they had been opened and worked on.
   void SetPictures(const Picture& source_picture, const Picture& result_picture);

@@ -5,7 +5,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "app_fixture.h"
@@ -268,22 +267,7 @@ TEST_F(TryAgainTest, WholeImageRetryRepeatsFromThePickPointAndDirectionOfTheExtr
 TEST_F(DepthTest, APressAndReleaseOnTheHandleWithoutMovingArms) {
   form1.TryAgainOffer();
   QSlider* slider = form1.Depth1;
-  QStyleOptionSlider option;
-  option.initFrom(slider);
-  option.orientation = slider->orientation();
-  option.minimum = slider->minimum();
-  option.maximum = slider->maximum();
-  option.sliderPosition = slider->sliderPosition();
-  option.sliderValue = slider->value();
-  option.singleStep = slider->singleStep();
-  option.pageStep = slider->pageStep();
-  option.tickPosition = slider->tickPosition();
-  option.tickInterval = slider->tickInterval();
-  option.subControls = QStyle::SC_All;
-  const QPoint handle =
-      slider->style()
-          ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
-          .center();
+  const QPoint handle = SliderHandleCentre(slider);
   QTest::mousePress(slider, Qt::LeftButton, {}, handle);
   QTest::mouseRelease(slider, Qt::LeftButton, {}, handle);
   EXPECT_EQ(slider->value(), 60);

@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sstream>
@@ -24,6 +22,7 @@
 #include "picture_windows/picture_zoom.h"
 #include "picture_windows/start_picture.h"
 #include "preview_pictures.h"
+#include "rendered.h"
 
 namespace zorven::test_support {
 namespace {
@@ -86,18 +85,6 @@ Picture Grabbed(TPictureForm& window) {
     }
   }
   return out;
-}
-
-// `picture` as a view at the window's scale paints it, worked out afresh.
-Picture AsViewed(TPictureForm& window, const Picture& picture) {
-  const Scale scale = window.View().GetScale();
-  const auto width = static_cast<std::int32_t>(scale.Extent(picture.Width()));
-  const auto height = static_cast<std::int32_t>(scale.Extent(picture.Height()));
-  Picture screen(width, height);
-  ReducedCopies copies;
-  RenderScaled(PictureSource(picture), copies, scale, {0, 0, width, height}, screen.MutableBits(),
-               width);
-  return screen;
 }
 
 class LivePreviewTest : public AppTest {
@@ -221,8 +208,10 @@ TEST_F(LivePreviewTest, FittedViewsShowTheAveragesOfWhatTryAgainGives) {
       const Expected e = ExpectedOf(kind.kind, photo, OtherPicture(photo), picked, depth);
       const std::string where = std::string(kind.name) + " at " + std::to_string(depth);
       ASSERT_TRUE(Preview().Exact()) << where;
-      EXPECT_EQ(Difference(Grabbed(source), AsViewed(source, e.tinted)), "") << where;
-      EXPECT_EQ(Difference(Grabbed(result), AsViewed(result, e.written_in)), "") << where;
+      EXPECT_EQ(Difference(Grabbed(source), Render(e.tinted, source.View().GetScale())), "")
+          << where;
+      EXPECT_EQ(Difference(Grabbed(result), Render(e.written_in, result.View().GetScale())), "")
+          << where;
     }
     form1.Button16->click();  // Undo: the pictures from before the extraction
   }
@@ -278,7 +267,7 @@ TEST_F(LivePreviewTest, AStepPaintsAgainOnlyWhatChanged) {
       for (Watched& w : watched) {
         w.window->Image1->removeEventFilter(&w.recorder);
         const Picture after = Grabbed(*w.window);
-        const Picture should = AsViewed(*w.window, *w.expected);
+        const Picture should = Render(*w.expected, w.window->View().GetScale());
         const QRect visible = w.window->Image1->visibleRegion().boundingRect();
         const QRegion& painted = w.recorder.painted;
         ASSERT_FALSE(visible.isEmpty()) << where;
@@ -446,18 +435,7 @@ TEST_F(LivePreviewTest, DraggingTheDepthHandleShowsEachPositionReached) {
   SetPictures(photo, OtherPicture(photo));
   Extract(source, pick);
   QSlider* slider = form1.Depth1;
-  QStyleOptionSlider option;
-  option.initFrom(slider);
-  option.orientation = slider->orientation();
-  option.minimum = slider->minimum();
-  option.maximum = slider->maximum();
-  option.sliderPosition = slider->sliderPosition();
-  option.sliderValue = slider->value();
-  option.subControls = QStyle::SC_All;
-  const QPoint handle =
-      slider->style()
-          ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
-          .center();
+  const QPoint handle = SliderHandleCentre(slider);
   QTest::mousePress(slider, Qt::LeftButton, {}, handle);
   std::vector<std::int32_t> shown;
   for (const int dx : {-12, -30, -45, 20, 60}) {

@@ -12,6 +12,7 @@
 #include "engine/scaled_view.h"
 #include "engine/seed_fill_dry_run.h"
 #include "preview_pictures.h"
+#include "rendered.h"
 
 namespace zorven {
 namespace {
@@ -20,6 +21,7 @@ using test_support::MaskOf;
 using test_support::OtherPicture;
 using test_support::PreviewOf;
 using test_support::PreviewPair;
+using test_support::Render;
 
 // Every pixel a source gives through its rows.
 Picture RowsOf(const PixelSource& source) {
@@ -46,19 +48,6 @@ Picture Block(const Picture& picture, const PixelRect& area) {
   for (std::int32_t y = 0; y < area.height; ++y)
     std::copy_n(picture.Row(area.top + y) + area.left, area.width, out.MutableRow(y));
   return out;
-}
-
-Picture Render(const PixelSource& source, ReducedCopies& copies, Scale scale) {
-  const auto width = static_cast<std::int32_t>(scale.Extent(source.Width()));
-  const auto height = static_cast<std::int32_t>(scale.Extent(source.Height()));
-  Picture screen(width, height);
-  RenderScaled(source, copies, scale, {0, 0, width, height}, screen.MutableBits(), width);
-  return screen;
-}
-
-Picture Render(const Picture& picture, Scale scale) {
-  ReducedCopies copies;
-  return Render(PictureSource(picture), copies, scale);
 }
 
 struct Step {

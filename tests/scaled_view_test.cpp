@@ -12,26 +12,14 @@
 
 #include "engine/canvas.h"
 #include "engine/scaled_rows.h"
+#include "rendered.h"
 #include "text_picture.h"
 
 namespace zorven {
 namespace {
 
 using test_support::PictureFromText;
-
-// The screen picture of a whole source at a scale.
-Picture Render(const PixelSource& source, ReducedCopies& copies, Scale scale) {
-  const auto width = static_cast<std::int32_t>(scale.Extent(source.Width()));
-  const auto height = static_cast<std::int32_t>(scale.Extent(source.Height()));
-  Picture screen(width, height);
-  RenderScaled(source, copies, scale, {0, 0, width, height}, screen.MutableBits(), width);
-  return screen;
-}
-
-Picture Render(const Picture& picture, Scale scale) {
-  ReducedCopies copies;
-  return Render(PictureSource(picture), copies, scale);
-}
+using test_support::Render;
 
 int LargestChannelDifference(ColorValue a, ColorValue b) {
   return std::max(

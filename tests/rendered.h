@@ -1,0 +1,18 @@
+#pragma once
+
+// The screen picture of a whole source at a scale, as a view paints it, for tests that compare
+// what is shown with what it should be.
+
+#include "engine/picture.h"
+#include "engine/pixel_source.h"
+#include "engine/reduced_copies.h"
+#include "engine/scale.h"
+
+namespace zorven::test_support {
+
+// Through `copies`, which keep what they worked out for the next call.
+Picture Render(const PixelSource& source, ReducedCopies& copies, Scale scale);
+// Worked out afresh.
+Picture Render(const Picture& picture, Scale scale);
+
+}  // namespace zorven::test_support
