@@ -48,10 +48,11 @@ QRegion PictureView::ScreenRegionOf(std::span<const std::uint32_t> pixels,
   // Blocks of screen pixels, so that a paint does not go pixel by pixel; each row << 32 | column.
   constexpr int kBlock = 16;
   if (within.isEmpty()) return {};
-  // The pixels that `within` shows something of, with a pixel more on each side, to skip the
-  // others at once.
-  const QPoint first = PixelAt(within.topLeft()) - QPoint(1, 1);
-  const QPoint last = PixelAt(within.bottomRight()) + QPoint(1, 1);
+  // The pixels that `within` shows something of, with a block of the reduced copy read more on
+  // each side (a changed pixel changes its whole block), to skip the others at once.
+  const int block = 1 << ReductionLevel(scale_);
+  const QPoint first = PixelAt(within.topLeft()) - QPoint(block, block);
+  const QPoint last = PixelAt(within.bottomRight() + QPoint(1, 1)) + QPoint(block, block);
   std::vector<std::uint64_t> blocks;
   for (const std::uint32_t p : pixels) {
     const auto x = static_cast<std::int32_t>(p & 0xFFFF), y = static_cast<std::int32_t>(p >> 16);

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <sstream>
 
 #include "app_fixture.h"
@@ -226,20 +227,31 @@ std::int64_t AreaOf(const QRegion& region) {
 }
 
 // A step of DEPTH paints again only the screen blocks that show pixels that joined or left, at
-// 100% and fitted: what the screen then holds (the view painted before the step, with the blocks
-// painted anew) is the preview at the new depth, and most of the view is not painted again.
+// 100%, fitted, and reduced with only a part of the picture in view: what the screen then holds
+// (the view painted before the step, with the blocks painted anew) is the preview at the new
+// depth, and most of the view is not painted again.
 TEST_F(LivePreviewTest, AStepPaintsAgainOnlyWhatChanged) {
+  struct ViewCase {
+    const char* name;
+    std::optional<Scale> scale;  // none: fitted
+    QSize window;                // empty: as it is
+  };
+  const ViewCase cases[] = {{"100%", Scale{1, 1}, {}},
+                            {"fitted", std::nullopt, {}},
+                            {"a third, a part in view", Scale{1, 3}, {150, 120}}};
   const Picture photo = MakePhoto(600, 400);
   SetPictures(photo, OtherPicture(photo));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&result));
-  for (const bool fitted : {false, true}) {
+  for (const ViewCase& c : cases) {
     for (TPictureForm* window :
          {static_cast<TPictureForm*>(&source), static_cast<TPictureForm*>(&result)}) {
-      if (fitted) {
-        window->Zoom().Fit();
+      if (!c.window.isEmpty()) window->resize(c.window);
+      QApplication::processEvents();
+      if (c.scale) {
+        window->Zoom().ZoomTo(*c.scale, {0, 0});
       } else {
-        window->Zoom().ZoomTo(Scale{1, 1}, {0, 0});
+        window->Zoom().Fit();
       }
     }
     const QPoint at = ScreenOf(source, {150, 100});
@@ -248,7 +260,7 @@ TEST_F(LivePreviewTest, AStepPaintsAgainOnlyWhatChanged) {
     form1.Depth1->setValue(40);
     Preview().WaitUntilIdle();
     for (const std::int32_t depth : {41, 44, 42}) {
-      const std::string where = (fitted ? "fitted, at " : "100%, at ") + std::to_string(depth);
+      const std::string where = std::string(c.name) + ", at " + std::to_string(depth);
       const Expected e =
           ExpectedOf(ExtractionKind::SeedFill, photo, OtherPicture(photo), pick, depth);
       struct Watched {

@@ -521,5 +521,31 @@ TEST(ZoomCaptionTest, NamesTheZoomExceptAtHundredPercent) {
             QStringLiteral("SOURCE 99.95%"));
 }
 
+// The region to paint again for a changed pixel holds every screen pixel inside `within` that
+// shows something of it (through the reduced copy a scale reads), and nothing outside `within`:
+// each pixel of a picture alone, at scales that enlarge, keep and reduce, with only a part of
+// the view inside `within`.
+TEST(ScreenRegionTest, HoldsEveryScreenPixelWithinThatShowsAChangedPixel) {
+  const Picture picture(160, 120);
+  PictureView view(picture);
+  for (const Scale scale : {Scale{2, 1}, Scale{1, 1}, Scale{1, 3}, Scale{3, 10}, Scale{1, 16}}) {
+    view.SetScale(scale);
+    const QSize shown = view.DisplaySize();
+    const QRect within(shown.width() / 4, shown.height() / 3, shown.width() / 2,
+                       shown.height() / 3);
+    for (std::int32_t y = 0; y < picture.Height(); ++y) {
+      for (std::int32_t x = 0; x < picture.Width(); ++x) {
+        const std::uint32_t changed[] = {static_cast<std::uint32_t>(y) << 16 |
+                                         static_cast<std::uint32_t>(x)};
+        const QRegion region = view.ScreenRegionOf(changed, within);
+        const QRect showing = view.ScreenRectOf({x, y, 1, 1}) & within;
+        ASSERT_TRUE((QRegion(showing) - region).isEmpty())
+            << scale.Num() << "/" << scale.Den() << " pixel " << x << "," << y;
+        ASSERT_EQ(region & within, region) << scale.Num() << "/" << scale.Den();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zorven::test_support
