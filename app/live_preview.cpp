@@ -39,7 +39,6 @@ struct LivePreview::Session {
   bool shown = false;  // the windows paint the views
   bool exact = false;
   std::shared_ptr<const JoinDepthMap> map;
-  bool order_known = false;
   std::optional<PreviewWork::DryRun> dry_run;  // the latest
   // Last, so that its threads stop and are joined first.
   PreviewWork work;
@@ -84,10 +83,8 @@ void LivePreview::WaitUntilExact() {
 }
 
 void LivePreview::WaitUntilIdle() {
-  HandleEventsUntil([this] {
-    const Session& s = *session_;
-    return s.exact && s.map && s.order_known && session_->work.Idle();
-  });
+  // Idle work has handed over the map and its order, and they are collected.
+  HandleEventsUntil([this] { return session_->exact && session_->work.Idle(); });
 }
 
 bool LivePreview::eventFilter(QObject* watched, QEvent* event) {
@@ -165,10 +162,7 @@ void LivePreview::Collect(unsigned session) {
     return;
   }
   if (done.map) s.map = std::move(done.map);
-  if (done.order) {
-    s.views.SetOrder(std::move(done.order));
-    s.order_known = true;
-  }
+  if (done.order) s.views.SetOrder(std::move(done.order));
   if (done.dry_run) s.dry_run = std::move(done.dry_run);
   Refresh();
 }

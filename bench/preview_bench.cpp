@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,23 +75,47 @@ void JoinOrderBench(benchmark::State& state, const std::string& name) {
   state.counters["B/px"] = PerPixel(order->Bytes(), picture);
 }
 
-// Both windows' rows for a 1600 x 1000 block in the middle of the photo at the photo's depth:
-// the picture the pixels come from tinted, the other one with the moved pixels written in.
+// A 1600 x 1000 block in the middle of the photo with the rows both windows show for it: the
+// picture the pixels come from tinted, the other one with the moved pixels written in.
+struct PreviewBlock {
+  static constexpr std::int32_t kWidth = 1600, kHeight = 1000;
+
+  explicit PreviewBlock(const std::string& name)
+      : from(BenchPicture(name)),
+        to(from.Width(), from.Height()),
+        setting(BenchFillSetting(name)),
+        map(JoinDepthMap::Build(ExtractionKind::SeedFill, from, setting.pick)),
+        left((from.Width() - kWidth) / 2),
+        top((from.Height() - kHeight) / 2),
+        tinted(std::size_t{kWidth} * kHeight),
+        written(tinted.size()) {}
+
+  std::uint32_t* Tinted(std::int32_t y) { return tinted.data() + At(y); }
+  std::uint32_t* Written(std::int32_t y) { return written.data() + At(y); }
+
+  const Picture& from;
+  const Picture to;
+  const FillSetting setting;
+  const std::optional<JoinDepthMap> map;
+  const std::int32_t left, top;
+  std::vector<std::uint32_t> tinted, written;
+
+ private:
+  static std::size_t At(std::int32_t y) {
+    return std::size_t{kWidth} * static_cast<std::size_t>(y);
+  }
+};
+
+// Both windows' rows for the block at the photo's depth.
 void PreviewRowsBench(benchmark::State& state, const std::string& name) {
-  constexpr std::int32_t kWidth = 1600, kHeight = 1000;
-  const Picture& from = BenchPicture(name);
-  const Picture to(from.Width(), from.Height());
-  const FillSetting setting = BenchFillSetting(name);
-  const auto map = JoinDepthMap::Build(ExtractionKind::SeedFill, from, setting.pick);
-  const MovedPixels moved = map->MovedAt(setting.depth);
-  const std::int32_t left = (from.Width() - kWidth) / 2, top = (from.Height() - kHeight) / 2;
-  std::vector<std::uint32_t> tinted(std::size_t{kWidth} * kHeight), written(tinted.size());
+  PreviewBlock b(name);
+  const MovedPixels moved = b.map->MovedAt(b.setting.depth);
   for (auto _ : state) {
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-      const std::size_t at = std::size_t{kWidth} * static_cast<std::size_t>(y);
-      TintMovedRow(moved, left, top + y, kWidth, from.Row(top + y) + left, tinted.data() + at);
-      WriteMovedRow(moved, left, top + y, kWidth, from.Row(top + y) + left, to.Row(top + y) + left,
-                    written.data() + at);
+    for (std::int32_t y = 0; y < b.kHeight; ++y) {
+      const std::int32_t row = b.top + y;
+      TintMovedRow(moved, b.left, row, b.kWidth, b.from.Row(row) + b.left, b.Tinted(y));
+      WriteMovedRow(moved, b.left, row, b.kWidth, b.from.Row(row) + b.left, b.to.Row(row) + b.left,
+                    b.Written(y));
     }
     benchmark::ClobberMemory();
   }
@@ -99,33 +124,24 @@ void PreviewRowsBench(benchmark::State& state, const std::string& name) {
 // One step of the depth on the same block, painted for the photo's depth: up by one, then back
 // down by one the next time, and so on.
 void PreviewStepRowsBench(benchmark::State& state, const std::string& name) {
-  constexpr std::int32_t kWidth = 1600, kHeight = 1000;
-  const Picture& from = BenchPicture(name);
-  const Picture to(from.Width(), from.Height());
-  const FillSetting setting = BenchFillSetting(name);
-  const auto map = JoinDepthMap::Build(ExtractionKind::SeedFill, from, setting.pick);
-  const std::int32_t left = (from.Width() - kWidth) / 2, top = (from.Height() - kHeight) / 2;
-  std::vector<std::uint32_t> tinted(std::size_t{kWidth} * kHeight), written(tinted.size());
-  const auto step = [&](std::int32_t before, std::int32_t after) {
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-      const std::size_t at = std::size_t{kWidth} * static_cast<std::size_t>(y);
-      StepMovedRows(*map, before, after, left, top + y, kWidth, from.Row(top + y) + left,
-                    to.Row(top + y) + left, tinted.data() + at, written.data() + at);
-    }
-  };
+  PreviewBlock b(name);
+  const std::int32_t depth = b.setting.depth;
+  const MovedPixels moved = b.map->MovedAt(depth);
   std::int64_t changed = 0;
-  for (std::int32_t y = 0; y < kHeight; ++y) {
-    for (std::int32_t x = left; x < left + kWidth; ++x)
-      changed += map->JoinDepth(x, top + y) == setting.depth + 1;
-  }
-  for (std::int32_t y = 0; y < kHeight; ++y) {
-    const std::size_t at = std::size_t{kWidth} * static_cast<std::size_t>(y);
-    TintMovedRow(map->MovedAt(setting.depth), left, top + y, kWidth, from.Row(top + y) + left,
-                 tinted.data() + at);
+  for (std::int32_t y = 0; y < b.kHeight; ++y) {
+    const std::int32_t row = b.top + y;
+    for (std::int32_t x = b.left; x < b.left + b.kWidth; ++x)
+      changed += b.map->JoinDepth(x, row) == depth + 1;
+    TintMovedRow(moved, b.left, row, b.kWidth, b.from.Row(row) + b.left, b.Tinted(y));
   }
   bool up = true;
   for (auto _ : state) {
-    step(up ? setting.depth : setting.depth + 1, up ? setting.depth + 1 : setting.depth);
+    const std::int32_t before = up ? depth : depth + 1, after = up ? depth + 1 : depth;
+    for (std::int32_t y = 0; y < b.kHeight; ++y) {
+      const std::int32_t row = b.top + y;
+      StepMovedRows(*b.map, before, after, b.left, row, b.kWidth, b.from.Row(row) + b.left,
+                    b.to.Row(row) + b.left, b.Tinted(y), b.Written(y));
+    }
     up = !up;
     benchmark::ClobberMemory();
   }

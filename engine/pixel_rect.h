@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace zorven {
 
@@ -26,5 +28,15 @@ struct PixelRect {
   }
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
+
+// Keeps a list of changed blocks short: beyond `most` blocks, they become their bounding block,
+// which costs a few pixels worked again but no bookkeeping.
+inline void MergeBeyond(std::vector<PixelRect>& blocks, std::size_t most) {
+  if (blocks.size() <= most) return;
+  PixelRect all;
+  for (const PixelRect& block : blocks)
+    all = all | block;
+  blocks.assign(1, all);
+}
 
 }  // namespace zorven

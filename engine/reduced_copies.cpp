@@ -106,12 +106,7 @@ void ReducedCopies::Invalidate(const PixelRect& area) {
     }
   }
   stale_.push_back(merged);
-  if (stale_.size() > kMaxStaleBlocks) {
-    PixelRect all;
-    for (const PixelRect& block : stale_)
-      all = all | block;
-    stale_.assign(1, all);
-  }
+  MergeBeyond(stale_, kMaxStaleBlocks);
 }
 
 void ReducedCopies::InvalidateAll() {

@@ -122,12 +122,7 @@ void ShownTiles::InvalidateAt(AtScale& at, const PixelRect& area) {
       if (found == at.tiles.end()) continue;
       std::vector<PixelRect>& stale = found->second.stale;
       stale.push_back(Intersection(block, {column * kTile, row * kTile, kTile, kTile}));
-      if (stale.size() > kMaxStale) {
-        PixelRect all;
-        for (const PixelRect& r : stale)
-          all = all | r;
-        stale.assign(1, all);
-      }
+      MergeBeyond(stale, kMaxStale);
     }
   }
 }
