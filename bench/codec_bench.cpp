@@ -140,14 +140,19 @@ void BmpEncode(benchmark::State& state, const char* name) {
 }
 
 // The PNG cut-out that the program's save dialogs and zorven-extract --transparent write, encoded
-// into memory as the save does before it writes the file.
+// into memory as the save does before it writes the file. The counter is the file's size in bytes
+// a pixel, what the speed of the compression level costs.
 void PngCutoutSave(benchmark::State& state, const char* name) {
   const zorven::Picture& picture = BenchPicture(name);
+  std::size_t bytes = 0;
   for (auto _ : state) {
     const std::vector<std::uint8_t> png =
         zorven::EncodePng(picture, zorven::PngAlpha::WhiteTransparent);
     benchmark::DoNotOptimize(png.data());
+    bytes = png.size();
   }
+  state.counters["B/px"] = static_cast<double>(bytes) / static_cast<double>(picture.Width()) /
+                           static_cast<double>(picture.Height());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "engine/codec_error.h"
 #include "file_size_limit.h"
+#include "files/png_file.h"
 #include "test_data.h"
 #include "text_picture.h"
 
@@ -108,6 +109,21 @@ TEST_F(PictureFilesTest, WrittenPicturesReadBack) {
   const Picture jpeg = ReadPictureFile(Path("p.jpg"), PictureFormat::Jpeg);
   EXPECT_EQ(jpeg.Width(), 4);
   EXPECT_EQ(jpeg.Height(), 2);
+}
+
+// The PNG writer trades size for speed, but must still deflate: stored, a pixel takes 3 or 4
+// bytes, while a smooth picture with a white hole takes well under one.
+TEST_F(PictureFilesTest, PngOutputsAreDeflated) {
+  Picture picture(256, 256);
+  for (std::int32_t y = 0; y < 256; ++y) {
+    for (std::int32_t x = 0; x < 256; ++x) {
+      const bool hole = x > 64 && x < 192 && y > 64 && y < 192;
+      picture.SetPixel(x, y, hole ? EmptyColor : Rgb(x, y, (x + y) / 2));
+    }
+  }
+  for (const PngAlpha alpha : {PngAlpha::Opaque, PngAlpha::WhiteTransparent}) {
+    EXPECT_LT(EncodePng(picture, alpha).size(), std::size_t{256 * 256 / 4});
+  }
 }
 
 TEST_F(PictureFilesTest, AnExistingFileIsReplacedWhole) {
