@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zorven {
 namespace {
@@ -21,6 +22,31 @@ PixelRect BlockOf(const std::vector<Segment>& segments) {
                               std::max(s.from.Y, s.to.Y) - top + 1};
   }
   return block;
+}
+
+// A changed pixel is painted again in square blocks of screen pixels of this side.
+constexpr int kScreenBlock = 16;
+
+// The screen blocks (by index along one axis) that a copy pixel shows on; none when first > last.
+struct BlockSpan {
+  int first = 0;
+  int last = -1;
+};
+
+// Along one axis, for the copy pixels first_copy .. last_copy of the reduction level: the screen
+// blocks that each shows on within the screen positions [from, to). The axes are alike, so that
+// a changed pixel's blocks are those of its column times those of its row.
+std::vector<BlockSpan> BlockSpansAlong(Scale scale, int level, int first_copy, int last_copy,
+                                       int from, int to) {
+  std::vector<BlockSpan> spans;
+  spans.reserve(static_cast<std::size_t>(std::max(last_copy - first_copy + 1, 0)));
+  for (int copy = first_copy; copy <= last_copy; ++copy) {
+    const PixelRect screen = ScreenBlockOf(scale, {copy << level, 0, 1, 1});
+    const int left = std::max(screen.left, from), right = std::min(screen.left + screen.width, to);
+    spans.push_back(left < right ? BlockSpan{left / kScreenBlock, (right - 1) / kScreenBlock}
+                                 : BlockSpan{});
+  }
+  return spans;
 }
 
 }  // namespace
@@ -46,21 +72,29 @@ QRect PictureView::ScreenRectOf(const PixelRect& area) const {
 QRegion PictureView::ScreenRegionOf(std::span<const std::uint32_t> pixels,
                                     const QRect& within) const {
   // Blocks of screen pixels, so that a paint does not go pixel by pixel; each row << 32 | column.
-  constexpr int kBlock = 16;
   if (within.isEmpty()) return {};
   // The pixels that `within` shows something of, with a block of the reduced copy read more on
   // each side (a changed pixel changes its whole block), to skip the others at once.
-  const int block = 1 << ReductionLevel(scale_);
+  const int level = ReductionLevel(scale_);
+  const int block = 1 << level;
   const QPoint first = PixelAt(within.topLeft()) - QPoint(block, block);
   const QPoint last = PixelAt(within.bottomRight() + QPoint(1, 1)) + QPoint(block, block);
+  const int first_column = std::max(first.x(), 0) >> level;
+  const int first_row = std::max(first.y(), 0) >> level;
+  // Worked out once for each copy column and row rather than for each pixel.
+  const std::vector<BlockSpan> columns =
+      BlockSpansAlong(scale_, level, first_column, std::max(last.x(), 0) >> level, within.left(),
+                      within.right() + 1);
+  const std::vector<BlockSpan> rows = BlockSpansAlong(
+      scale_, level, first_row, std::max(last.y(), 0) >> level, within.top(), within.bottom() + 1);
   std::vector<std::uint64_t> blocks;
   for (const std::uint32_t p : pixels) {
     const auto x = static_cast<std::int32_t>(p & 0xFFFF), y = static_cast<std::int32_t>(p >> 16);
     if (x < first.x() || x > last.x() || y < first.y() || y > last.y()) continue;
-    const QRect screen = ScreenRectOf({x, y, 1, 1}) & within;
-    if (screen.isEmpty()) continue;
-    for (int row = screen.top() / kBlock; row <= screen.bottom() / kBlock; ++row) {
-      for (int column = screen.left() / kBlock; column <= screen.right() / kBlock; ++column) {
+    const BlockSpan& across = columns[static_cast<std::size_t>((x >> level) - first_column)];
+    const BlockSpan& down = rows[static_cast<std::size_t>((y >> level) - first_row)];
+    for (int row = down.first; row <= down.last; ++row) {
+      for (int column = across.first; column <= across.last; ++column) {
         const std::uint64_t block = std::uint64_t{static_cast<std::uint32_t>(row)} << 32 |
                                     static_cast<std::uint32_t>(column);
         // Neighbours along a row mostly share a block.
@@ -76,9 +110,9 @@ QRegion PictureView::ScreenRegionOf(std::span<const std::uint32_t> pixels,
     std::size_t end = i + 1;
     while (end < blocks.size() && blocks[end] == blocks[end - 1] + 1)
       ++end;
-    runs.emplace_back(static_cast<int>(blocks[i] & 0xFFFFFFFF) * kBlock,
-                      static_cast<int>(blocks[i] >> 32) * kBlock,
-                      static_cast<int>(end - i) * kBlock, kBlock);
+    runs.emplace_back(static_cast<int>(blocks[i] & 0xFFFFFFFF) * kScreenBlock,
+                      static_cast<int>(blocks[i] >> 32) * kScreenBlock,
+                      static_cast<int>(end - i) * kScreenBlock, kScreenBlock);
     i = end;
   }
   QRegion region;
