@@ -96,19 +96,22 @@ void PreviewWork::DryRuns(const std::stop_token& stop) {
     } catch (const std::bad_alloc&) {
       out_of_memory = true;
     }
-    lock.lock();
-    // The run ends in the same step as its answer is put here, so that whoever collects that
-    // answer finds the work idle.
-    running_depth_.reset();
-    // Cancelled: another depth is asked for, or all work ends.
-    if (!result && !out_of_memory) continue;
-    if (result) {
-      done_.dry_run = std::move(result);
-    } else {
-      done_.out_of_memory = true;
+    if (!result && !out_of_memory) {
+      // Cancelled: another depth is asked for, or all work ends.
+      lock.lock();
+      running_depth_.reset();
+      continue;
     }
-    lock.unlock();
-    arrived_();
+    // The run ends in the same step as its answer is put, so that whoever collects that answer
+    // finds the work idle.
+    Put([&](Done& done) {
+      running_depth_.reset();
+      if (result) {
+        done.dry_run = std::move(result);
+      } else {
+        done.out_of_memory = true;
+      }
+    });
     lock.lock();
   }
 }

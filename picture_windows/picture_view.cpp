@@ -24,6 +24,15 @@ PixelRect BlockOf(const std::vector<Segment>& segments) {
   return block;
 }
 
+// Draws the parts of `region` within `shown` from `image`, which holds the screen pixels of
+// `shown` from its top left corner on.
+void DrawParts(QPainter& painter, const QRegion& region, const QRect& shown, const QImage& image) {
+  for (const QRect& part : region) {
+    const QRect r = part & shown;
+    if (!r.isEmpty()) painter.drawImage(r.topLeft(), image, r.translated(-shown.topLeft()));
+  }
+}
+
 // A changed pixel is painted again in square blocks of screen pixels of this side.
 constexpr int kScreenBlock = 16;
 
@@ -144,10 +153,7 @@ void PictureView::Paint(QPainter& painter, const QRegion& region) {
       const QImage image(reinterpret_cast<const uchar*>(held->pixels), shown.width(),
                          shown.height(), static_cast<qsizetype>(held->stride) * 4,
                          QImage::Format_RGBX8888);
-      for (const QRect& part : region) {
-        const QRect r = part & shown;
-        if (!r.isEmpty()) painter.drawImage(r.topLeft(), image, r.translated(-shown.topLeft()));
-      }
+      DrawParts(painter, region, shown, image);
       return;
     }
   }
@@ -177,10 +183,7 @@ void PictureView::Paint(QPainter& painter, const QRegion& region) {
       traced_ |= ScreenRectOf(BlockOf(segments)) & shown;
     }
   }
-  for (const QRect& part : region) {
-    const QRect r = part & shown;
-    if (!r.isEmpty()) painter.drawImage(r.topLeft(), buffer_, r.translated(-shown.topLeft()));
-  }
+  DrawParts(painter, region, shown, buffer_);
 }
 
 }  // namespace zorven

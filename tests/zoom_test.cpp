@@ -311,7 +311,6 @@ TEST_F(ZoomTest, TheRubberLineShowsOnAFittedViewWhileItsButtonIsHeld) {
   }
 }
 
-// Records the regions painted on a widget.
 struct RepaintCase {
   Scale scale;
   QRect repainted;  // of a free-draw line from (10, 10) to (20, 10) on the image control
