@@ -44,7 +44,7 @@ std::optional<SaveTarget> AskSaveTarget(Platform& platform, QWidget* parent,
 
 void TForm1::ConnectCommands() {
   const auto on_click = [this](QPushButton* button, void (TForm1::*handler)()) {
-    connect(button, &QPushButton::clicked, this, guard_.Slot(this, handler));
+    connect(button, &QPushButton::clicked, this, guard().Slot(this, handler));
   };
   on_click(Button3, &TForm1::Button3Click);
   on_click(Button6, &TForm1::Button6Click);
@@ -74,7 +74,7 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Button9Click() {
-  const std::optional<SaveTarget> target = AskSaveTarget(platform_, this, SavePictureDialog1);
+  const std::optional<SaveTarget> target = AskSaveTarget(platform(), this, SavePictureDialog1);
   if (!target) return;
   SavePictureDialog1FileName = target->name;
   SavePictureDialog1Format = target->format;
@@ -95,7 +95,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::SaveWholePicture(TPictureForm& window, const PictureDialog& dialog) {
-  const std::optional<SaveTarget> target = AskSaveTarget(platform_, this, dialog);
+  const std::optional<SaveTarget> target = AskSaveTarget(platform(), this, dialog);
   if (!target) return;
   // A selection frame is not part of the picture.
   window.WithoutSelectionFrame(
@@ -103,7 +103,7 @@ void TForm1::SaveWholePicture(TPictureForm& window, const PictureDialog& dialog)
 }
 
 void TForm1::Button8Click() {
-  platform_.Terminate();
+  platform().Terminate();
 }
 
 }  // namespace zorven

@@ -18,7 +18,7 @@
 namespace zorven {
 
 TForm1::TForm1(Platform& platform, HandlerGuard& guard)
-    : QWidget(nullptr, Qt::Tool), platform_(platform), guard_(guard) {
+    : QWidget(nullptr, Qt::Tool), ControlState(platform, guard) {
   setWindowTitle(QString::fromLatin1(kControlCaption));
   setFont(WindowFont(11));
   SetTextColor(this, clBlack);
@@ -48,22 +48,22 @@ void TForm1::SetPictureWindows(TForm2* source, TForm3* result) {
 // Every handler is connected here, each through the guard. The track bar is connected after its
 // start position was set, so that no change event runs while the window is created.
 void TForm1::ConnectHandlers() {
-  connect(Button1, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button1Click));
-  connect(Label4, &ClickLabel::Clicked, this, guard_.Slot(this, &TForm1::Label4Click));
-  connect(Button4, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button4Click));
-  connect(Button7, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button7Click));
-  connect(Button16, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button16Click));
-  connect(Button17, &QPushButton::clicked, this, guard_.Slot(this, &TForm1::Button17Click));
-  connect(Label8, &ClickLabel::Clicked, this, guard_.Slot(this, &TForm1::Label8Click));
-  connect(Label9, &ClickLabel::Clicked, this, guard_.Slot(this, &TForm1::Label9Click));
+  connect(Button1, &QPushButton::clicked, this, guard().Slot(this, &TForm1::Button1Click));
+  connect(Label4, &ClickLabel::Clicked, this, guard().Slot(this, &TForm1::Label4Click));
+  connect(Button4, &QPushButton::clicked, this, guard().Slot(this, &TForm1::Button4Click));
+  connect(Button7, &QPushButton::clicked, this, guard().Slot(this, &TForm1::Button7Click));
+  connect(Button16, &QPushButton::clicked, this, guard().Slot(this, &TForm1::Button16Click));
+  connect(Button17, &QPushButton::clicked, this, guard().Slot(this, &TForm1::Button17Click));
+  connect(Label8, &ClickLabel::Clicked, this, guard().Slot(this, &TForm1::Label8Click));
+  connect(Label9, &ClickLabel::Clicked, this, guard().Slot(this, &TForm1::Label9Click));
   // A scroll action of the user runs the change handler even when it leaves the position where
   // it was; one that moves it runs it through valueChanged, as does a change made by code.
   connect(Depth1, &QSlider::actionTriggered, this, [this](int) {
-    if (Depth1->sliderPosition() == Depth1->value()) guard_.Run([this] { Depth1Change(); });
+    if (Depth1->sliderPosition() == Depth1->value()) guard().Run([this] { Depth1Change(); });
   });
-  connect(Depth1, &QSlider::valueChanged, this, guard_.Slot(this, &TForm1::Depth1Change));
+  connect(Depth1, &QSlider::valueChanged, this, guard().Slot(this, &TForm1::Depth1Change));
   // A press and release on the handle is such an action too, also when it does not move.
-  connect(Depth1, &QSlider::sliderReleased, this, guard_.Slot(this, &TForm1::Depth1Change));
+  connect(Depth1, &QSlider::sliderReleased, this, guard().Slot(this, &TForm1::Depth1Change));
   ConnectToolModes();
   ConnectCommands();
 
@@ -75,7 +75,7 @@ void TForm1::ConnectHandlers() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  guard_.Run([this] { FormClose(); });
+  guard().Run([this] { FormClose(); });
   event->accept();
   // The control window is a tool window, which Qt does not count as a last window: closing it
   // must end the program itself.
@@ -120,21 +120,6 @@ TPictureForm& TForm1::WindowFrom(Direction direction) {
 TPictureForm& TForm1::WindowTo(Direction direction) {
   if (direction == Direction::SourceToResult) return *Form3;
   return *Form2;
-}
-
-Point TForm1::PickPoint(Direction from) const {
-  if (from == Direction::SourceToResult) return {Label1.toInt(), Label2.toInt()};
-  return {Label6.toInt(), Label7.toInt()};
-}
-
-void TForm1::SetPickPoint(Direction from, Point p) {
-  const bool source = from == Direction::SourceToResult;
-  (source ? Label1 : Label6) = QString::number(p.X);
-  (source ? Label2 : Label7) = QString::number(p.Y);
-}
-
-TriggerCounter& TForm1::SeedFillCounter(Direction from) {
-  return from == Direction::SourceToResult ? SpinEdit1 : SpinEdit4;
 }
 
 void TForm1::SetUndoAvailable(bool undo, bool redo) {

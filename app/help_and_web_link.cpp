@@ -11,7 +11,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Label4Click() {
-  OpenWebPage(platform_);
+  OpenWebPage(platform());
 }
 
 }  // namespace zorven

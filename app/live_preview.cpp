@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "app/control_window.h"
-#include "engine/preview_views.h"
-#include "engine/preview_work.h"
+#include "engine/preview/preview_views.h"
+#include "engine/preview/preview_work.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/picture_window.h"
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/application_icon.h"
+#include "resources/application_icon.h"
 #include "app/application_windows.h"
 #include "app/display_platform.h"
 #include "app/open_later.h"

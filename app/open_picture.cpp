@@ -36,7 +36,7 @@ bool NamesBitmap(const QString& name) {
 
 void TForm1::Button4Click() {
   const std::optional<QString> chosen =
-      platform_.GetOpenFileName(this, QString::fromLatin1(OpenPictureDialog1.filter));
+      platform().GetOpenFileName(this, QString::fromLatin1(OpenPictureDialog1.filter));
   if (chosen) OpenPictureFile(*chosen);
 }
 
@@ -56,7 +56,7 @@ void TForm1::OpenPictureFile(const QString& name, KindBy kind_by) {
   if (jpeg) LoadPicture(name, PictureFormat::Jpeg);
   if (bitmap) LoadPicture(name, PictureFormat::Bmp);
   if (!jpeg && !bitmap) {
-    platform_.ShowMessage(this,
+    platform().ShowMessage(this,
                           QStringLiteral("Please open a valid bitmap .BMP or .JPEG /JPG file"));
     return;
   }
@@ -99,7 +99,7 @@ void TForm1::LoadPicture(const QString& file_name, PictureFormat format) {
     Form3->PictureChanged();
     PrepareSpareMemorySoon(*this);
   } catch (const std::exception& error) {
-    platform_.ShowMessage(this, QStringLiteral("Please use valid pictures with valid filenames ") +
+    platform().ShowMessage(this, QStringLiteral("Please use valid pictures with valid filenames ") +
                                     QString::fromUtf8(error.what()));
   }
 }

@@ -65,10 +65,10 @@ void TForm1::ConnectToolModes() {
   for (const ModeButton& entry : kModeButtons) {
     const ToolMode mode = entry.mode;
     connect(this->*entry.button, &QRadioButton::toggled, this, [this, mode](bool checked) {
-      if (checked) guard_.Run([this, mode] { RadioButtonClick(mode); });
+      if (checked) guard().Run([this, mode] { RadioButtonClick(mode); });
     });
   }
-  connect(TrackBar1, &QSlider::valueChanged, this, guard_.Slot(this, &TForm1::TrackBar1Change));
+  connect(TrackBar1, &QSlider::valueChanged, this, guard().Slot(this, &TForm1::TrackBar1Change));
 }
 
 void TForm1::RadioButtonClick(ToolMode mode) {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "picture_generator.h"
-#include "picture_windows/start_picture.h"
+#include "resources/start_picture.h"
 
 namespace zorven {
 

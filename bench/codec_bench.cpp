@@ -14,8 +14,8 @@
 #include <jpeglib.h>
 
 #include "bench_pictures.h"
-#include "engine/bmp_codec.h"
-#include "engine/jpeg_codec.h"
+#include "engine/codecs/bmp_codec.h"
+#include "engine/codecs/jpeg_codec.h"
 #include "engine/picture.h"
 #include "files/png_file.h"
 

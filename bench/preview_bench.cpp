@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench_pictures.h"
-#include "engine/join_depth_map.h"
-#include "engine/join_order.h"
-#include "engine/preview_rows.h"
+#include "engine/preview/join_depth_map.h"
+#include "engine/preview/join_order.h"
+#include "engine/preview/preview_rows.h"
 #include "engine/seed_fill_dry_run.h"
 
 namespace zorven {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/jpeg_codec.h"
+#include "engine/codecs/jpeg_codec.h"
 #include "picture_generator.h"
 
 int main(int argc, char* argv[]) {

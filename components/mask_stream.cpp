@@ -1,6 +1,6 @@
 #include "mask_stream.h"
 
-#include "engine/little_endian.h"
+#include "engine/codecs/little_endian.h"
 
 namespace zorven {
 namespace {

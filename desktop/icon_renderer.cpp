@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "app/application_icon.h"
+#include "resources/application_icon.h"
 
 int main(int argc, char* argv[]) {
   if (argc < 4) {

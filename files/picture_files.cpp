@@ -12,8 +12,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/bmp_codec.h"
-#include "engine/jpeg_codec.h"
+#include "engine/codecs/bmp_codec.h"
+#include "engine/codecs/jpeg_codec.h"
 #include "files/png_file.h"
 
 namespace zorven {

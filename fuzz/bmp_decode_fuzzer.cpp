@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/bmp_codec.h"
-#include "engine/codec_error.h"
+#include "engine/codecs/bmp_codec.h"
+#include "engine/codecs/codec_error.h"
 #include "picture_invariants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/codec_error.h"
-#include "engine/jpeg_codec.h"
+#include "engine/codecs/codec_error.h"
+#include "engine/codecs/jpeg_codec.h"
 #include "picture_invariants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

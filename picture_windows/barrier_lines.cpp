@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "app/control_window.h"
+#include "shared_state/control_state.h"
 #include "picture_windows/picture_window.h"
 #include "toolkit/captions.h"
 

@@ -4,7 +4,7 @@
 
 #include <QSlider>
 
-#include "app/control_window.h"
+#include "shared_state/control_state.h"
 #include "engine/pixel_moves.h"
 #include "picture_windows/picture_window.h"
 #include "toolkit/busy_indication.h"
@@ -34,7 +34,7 @@ bool TPictureForm::ExtractBySeedFill(Point pick) {
   if (picture_.Pixel(pick.X, pick.Y) == EmptyColor) return false;
   form1_.LastExtraction = {OutDirection(), pick};
   {
-    const BusyIndication busy(form1_, this);
+    const BusyIndication busy(form1_.Window(), this);
     form1_.TakeExtractionSnapshots();
     form1_.SeedFillCounter(OutDirection()).Raise();
   }
@@ -49,7 +49,7 @@ bool TPictureForm::ExtractWholeImage(Point pick) {
   const ColorValue ref = picture_.Pixel(pick.X, pick.Y);
   if (ref == EmptyColor) return false;
   form1_.LastExtraction = {OutDirection(), pick};
-  const BusyIndication busy(form1_, this);
+  const BusyIndication busy(form1_.Window(), this);
   form1_.TakeExtractionSnapshots();
   form1_.SetUndoAvailable(true, false);
   WholeImageMove(picture_, Other().Bitmap(), ref, form1_.Depth1->value());

@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "app/control_window.h"
+#include "shared_state/control_state.h"
 #include "picture_windows/picture_window.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
@@ -73,7 +73,7 @@ void TPictureForm::ShowColorUnder(int x, int y) {
   if (!picture_.Contains(x, y)) {
     // Off the picture during a drag: no colour to show.
     readout->setTitle(QStringLiteral("CURRENT COLOR"));
-    SetBackgroundColor(readout, form1_.palette().color(QPalette::Window));
+    SetBackgroundColor(readout, form1_.Window().palette().color(QPalette::Window));
     return;
   }
   const ColorValue color = picture_.Pixel(x, y);

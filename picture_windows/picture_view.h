@@ -13,10 +13,10 @@
 
 #include "engine/picture.h"
 #include "engine/pixel_rect.h"
-#include "engine/pixel_source.h"
-#include "engine/reduced_copies.h"
-#include "engine/scale.h"
-#include "engine/scaled_view.h"
+#include "engine/zoom/pixel_source.h"
+#include "engine/zoom/reduced_copies.h"
+#include "engine/zoom/scale.h"
+#include "engine/zoom/scaled_view.h"
 
 class QPainter;
 class QRegion;

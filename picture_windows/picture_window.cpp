@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/control_window.h"
+#include "shared_state/control_state.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/picture_zoom.h"
 #include "picture_windows/result_window.h"
@@ -14,7 +14,7 @@
 
 namespace zorven {
 
-TPictureForm::TPictureForm(TForm1& form1, const PictureWindowKind& kind, Picture picture)
+TPictureForm::TPictureForm(ControlState& form1, const PictureWindowKind& kind, Picture picture)
     : QWidget(nullptr, Qt::Tool), form1_(form1), kind_(kind), picture_(std::move(picture)) {
   setWindowTitle(kind_.caption);
   setFont(WindowFont(11));

@@ -6,12 +6,12 @@
 #include <functional>
 #include <vector>
 
-#include "app/tool_mode.h"
+#include "shared_state/tool_mode.h"
 #include "engine/canvas.h"
 #include "engine/picture.h"
 #include "engine/pixel_rect.h"
 #include "engine/point.h"
-#include "engine/scaled_view.h"
+#include "engine/zoom/scaled_view.h"
 #include "engine/seed_fill.h"
 #include "picture_windows/picture_view.h"
 #include "toolkit/trigger_counter.h"
@@ -22,7 +22,7 @@ namespace zorven {
 
 class PictureImage;
 class PictureZoom;
-class TForm1;
+class ControlState;
 
 // What tells SOURCE and RESULT apart.
 struct PictureWindowKind {
@@ -37,7 +37,7 @@ struct PictureWindowKind {
 // one class; the control window's cells that each reads and writes are chosen by its kind.
 class TPictureForm : public QWidget {
  public:
-  TPictureForm(TForm1& form1, const PictureWindowKind& kind, Picture picture);
+  TPictureForm(ControlState& form1, const PictureWindowKind& kind, Picture picture);
   ~TPictureForm() override;
 
   bool IsSource() const { return kind_.is_source; }
@@ -105,7 +105,7 @@ class TPictureForm : public QWidget {
   void DrawBandLine(Point p1, Point p2, PenMode mode);
 
  protected:
-  TForm1& form1_;
+  ControlState& form1_;
 
  private:
   // The control window's cells that differ between the two windows.

@@ -10,7 +10,7 @@
 
 #include "picture_windows/picture_image.h"
 #include "picture_windows/picture_view.h"
-#include "picture_windows/zoom_steps.h"
+#include "engine/zoom/zoom_steps.h"
 #include "toolkit/handler_guard.h"
 
 namespace zorven {

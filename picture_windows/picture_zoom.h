@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "engine/scale.h"
+#include "engine/zoom/scale.h"
 
 class QScrollArea;
 class QWidget;

@@ -1,6 +1,6 @@
 #include "picture_windows/result_window.h"
 
-#include "app/control_window.h"
+#include "shared_state/control_state.h"
 #include "picture_windows/source_window.h"
 
 namespace zorven {
@@ -11,7 +11,7 @@ constexpr std::int32_t kStoredWidth = 353;
 constexpr std::int32_t kStoredHeight = 300;
 }  // namespace
 
-TForm3::TForm3(TForm1& form1, TForm2& source)
+TForm3::TForm3(ControlState& form1, TForm2& source)
     : TPictureForm(form1, {false, QStringLiteral("RESULT"), QRect(393, 256, 405, 303)},
                    Picture(kStoredWidth, kStoredHeight)) {
   FormCreate(source);

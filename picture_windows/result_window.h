@@ -9,7 +9,7 @@ class TForm2;
 // RESULT: the picture that pixels are moved into; it starts empty at SOURCE's size.
 class TForm3 final : public TPictureForm {
  public:
-  TForm3(TForm1& form1, TForm2& source);
+  TForm3(ControlState& form1, TForm2& source);
 
  private:
   void FormCreate(const TForm2& source);

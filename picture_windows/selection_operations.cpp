@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPushButton>
 
-#include "app/control_window.h"
+#include "shared_state/control_state.h"
 #include "engine/pixel_moves.h"
 #include "files/picture_files.h"
 #include "picture_windows/picture_window.h"

@@ -1,10 +1,10 @@
 #include "picture_windows/source_window.h"
 
-#include "picture_windows/start_picture.h"
+#include "resources/start_picture.h"
 
 namespace zorven {
 
-TForm2::TForm2(TForm1& form1)
+TForm2::TForm2(ControlState& form1)
     : TPictureForm(form1, {true, QStringLiteral("SOURCE"), QRect(-2, 256, 397, 302)},
                    MakeStartPicture()) {
   FormCreate();

@@ -8,7 +8,7 @@ namespace zorven {
 // opened.
 class TForm2 final : public TPictureForm {
  public:
-  explicit TForm2(TForm1& form1);
+  explicit TForm2(ControlState& form1);
 
  private:
   void FormCreate();

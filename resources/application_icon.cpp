@@ -1,9 +1,9 @@
-#include "app/application_icon.h"
+#include "resources/application_icon.h"
 
 #include <QPixmap>
 #include <algorithm>
 
-#include "picture_windows/start_picture.h"
+#include "resources/start_picture.h"
 
 namespace zorven {
 

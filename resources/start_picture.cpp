@@ -1,4 +1,4 @@
-#include "picture_windows/start_picture.h"
+#include "resources/start_picture.h"
 
 #include <algorithm>
 #include <cmath>

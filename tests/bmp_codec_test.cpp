@@ -1,4 +1,4 @@
-#include "engine/bmp_codec.h"
+#include "engine/codecs/bmp_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/bmp_header.h"
-#include "engine/codec_error.h"
-#include "engine/little_endian.h"
+#include "engine/codecs/bmp_header.h"
+#include "engine/codecs/codec_error.h"
+#include "engine/codecs/little_endian.h"
 #include "hand_made_bmp.h"
 #include "reference_image.h"
 #include "test_data.h"

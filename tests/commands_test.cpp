@@ -9,7 +9,7 @@
 
 #include "app/picture_dialogs.h"
 #include "app_fixture.h"
-#include "engine/jpeg_codec.h"
+#include "engine/codecs/jpeg_codec.h"
 #include "file_size_limit.h"
 #include "files/picture_files.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/picture_dialogs.h"
 #include "app_fixture.h"
-#include "engine/bmp_codec.h"
+#include "engine/codecs/bmp_codec.h"
 #include "file_size_limit.h"
 #include "files/png_file.h"
 

@@ -8,7 +8,7 @@
 
 #include "app_fixture.h"
 #include "picture_windows/picture_image.h"
-#include "picture_windows/start_picture.h"
+#include "resources/start_picture.h"
 #include "text_picture.h"
 #include "toolkit/captions.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/color.h"
-#include "engine/little_endian.h"
+#include "engine/codecs/little_endian.h"
 
 namespace zorven::test_support {
 

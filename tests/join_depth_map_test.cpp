@@ -1,4 +1,4 @@
-#include "engine/join_depth_map.h"
+#include "engine/preview/join_depth_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/join_order.h"
+#include "engine/preview/join_order.h"
 
 #include <gtest/gtest.h>
 

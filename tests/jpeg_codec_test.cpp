@@ -1,4 +1,4 @@
-#include "engine/jpeg_codec.h"
+#include "engine/codecs/jpeg_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/codec_error.h"
+#include "engine/codecs/codec_error.h"
 #include "libjpeg_direct.h"
 #include "test_data.h"
 

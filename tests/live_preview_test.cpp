@@ -16,12 +16,12 @@
 
 #include "app_fixture.h"
 #include "bench/picture_generator.h"
-#include "engine/scaled_view.h"
+#include "engine/zoom/scaled_view.h"
 #include "files/picture_files.h"
 #include "paint_recorder.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/picture_zoom.h"
-#include "picture_windows/start_picture.h"
+#include "resources/start_picture.h"
 #include "preview_pictures.h"
 #include "rendered.h"
 

@@ -11,7 +11,7 @@
 
 #include "components/mask_stream.h"
 #include "crafted_masks.h"
-#include "engine/little_endian.h"
+#include "engine/codecs/little_endian.h"
 #include "raw_mask_stream.h"
 
 namespace zorven {

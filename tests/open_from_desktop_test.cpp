@@ -14,7 +14,7 @@
 #include "app/open_later.h"
 #include "app_fixture.h"
 #include "files/picture_files.h"
-#include "picture_windows/start_picture.h"
+#include "resources/start_picture.h"
 #include "text_picture.h"
 
 namespace zorven::test_support {

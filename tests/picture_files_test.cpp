@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/codec_error.h"
+#include "engine/codecs/codec_error.h"
 #include "file_size_limit.h"
 #include "files/png_file.h"
 #include "test_data.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/join_depth_map.h"
+#include "engine/preview/join_depth_map.h"
 #include "engine/picture.h"
 #include "engine/pixel_mask.h"
 #include "engine/point.h"

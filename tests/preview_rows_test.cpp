@@ -1,11 +1,11 @@
-#include "engine/preview_rows.h"
+#include "engine/preview/preview_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "engine/preview_kernels.h"
+#include "engine/preview/preview_kernels.h"
 #include "preview_pictures.h"
 
 namespace zorven {

@@ -2,14 +2,14 @@
 // a view at 100%, and the reduced views, kept up to date step by step, against the pictures they
 // stand for worked out afresh.
 
-#include "engine/preview_views.h"
+#include "engine/preview/preview_views.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/scaled_view.h"
+#include "engine/zoom/scaled_view.h"
 #include "engine/seed_fill_dry_run.h"
 #include "preview_pictures.h"
 #include "rendered.h"

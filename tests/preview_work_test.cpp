@@ -1,6 +1,6 @@
 // The preview's worker threads: what they hand over, for either kind of extraction.
 
-#include "engine/preview_work.h"
+#include "engine/preview/preview_work.h"
 
 #include <gtest/gtest.h>
 

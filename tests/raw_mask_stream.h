@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "components/mask_region.h"
-#include "engine/little_endian.h"
+#include "engine/codecs/little_endian.h"
 
 namespace zorven::test_support {
 

@@ -1,6 +1,6 @@
 #include "rendered.h"
 
-#include "engine/scaled_view.h"
+#include "engine/zoom/scaled_view.h"
 
 namespace zorven::test_support {
 

@@ -4,9 +4,9 @@
 // what is shown with what it should be.
 
 #include "engine/picture.h"
-#include "engine/pixel_source.h"
-#include "engine/reduced_copies.h"
-#include "engine/scale.h"
+#include "engine/zoom/pixel_source.h"
+#include "engine/zoom/reduced_copies.h"
+#include "engine/zoom/scale.h"
 
 namespace zorven::test_support {
 

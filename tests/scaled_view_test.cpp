@@ -2,7 +2,7 @@
 // (sharp blocks when enlarged, averages when reduced), the reduced copies kept up to date by
 // changed blocks, and thin figures traced so that they stay visible.
 
-#include "engine/scaled_view.h"
+#include "engine/zoom/scaled_view.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
-#include "engine/scaled_rows.h"
+#include "engine/zoom/scaled_rows.h"
 #include "rendered.h"
 #include "text_picture.h"
 

@@ -7,7 +7,7 @@
 
 #include "app_fixture.h"
 #include "picture_windows/picture_image.h"
-#include "picture_windows/start_picture.h"
+#include "resources/start_picture.h"
 #include "toolkit/captions.h"
 
 namespace zorven::test_support {

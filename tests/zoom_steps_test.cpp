@@ -1,13 +1,13 @@
 // The zoom as numbers: the fitted scale, the steps and the scroll offset that keeps the pixel
 // under the pointer.
 
-#include "picture_windows/zoom_steps.h"
+#include "engine/zoom/zoom_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "engine/scaled_view.h"
+#include "engine/zoom/scaled_view.h"
 
 namespace zorven {
 namespace {

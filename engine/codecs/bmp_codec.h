@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "picture.h"
+#include "engine/picture.h"
 
 namespace zorven {
 

@@ -7,7 +7,7 @@
 
 #include "codec_error.h"
 #include "little_endian.h"
-#include "picture.h"
+#include "engine/picture.h"
 
 namespace zorven {
 namespace {

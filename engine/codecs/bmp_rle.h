@@ -4,7 +4,7 @@
 #include <span>
 
 #include "bmp_header.h"
-#include "picture.h"
+#include "engine/picture.h"
 
 namespace zorven {
 

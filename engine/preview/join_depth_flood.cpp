@@ -9,7 +9,7 @@
 
 #include "byte_bits.h"
 #include "key_word_queue.h"
-#include "row_matcher.h"
+#include "engine/row_matcher.h"
 
 namespace zorven {
 namespace {

@@ -8,9 +8,9 @@
 #include <optional>
 #include <stop_token>
 
-#include "picture.h"
-#include "pixel_mask.h"
-#include "point.h"
+#include "engine/picture.h"
+#include "engine/pixel_mask.h"
+#include "engine/point.h"
 
 namespace zorven {
 

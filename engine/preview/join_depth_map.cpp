@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "color.h"
+#include "engine/color.h"
 #include "join_depth_flood.h"
-#include "row_matcher.h"
+#include "engine/row_matcher.h"
 
 namespace zorven {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <stop_token>
 
-#include "large_block.h"
-#include "picture.h"
-#include "pixel_mask.h"
-#include "point.h"
+#include "engine/large_block.h"
+#include "engine/picture.h"
+#include "engine/pixel_mask.h"
+#include "engine/point.h"
 
 namespace zorven {
 

@@ -10,7 +10,7 @@
 #include <stop_token>
 
 #include "join_depth_map.h"
-#include "large_block.h"
+#include "engine/large_block.h"
 
 namespace zorven {
 

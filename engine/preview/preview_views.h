@@ -10,11 +10,11 @@
 
 #include "join_depth_map.h"
 #include "join_order.h"
-#include "picture.h"
-#include "pixel_mask.h"
-#include "pixel_rect.h"
-#include "pixel_source.h"
-#include "reduced_copies.h"
+#include "engine/picture.h"
+#include "engine/pixel_mask.h"
+#include "engine/pixel_rect.h"
+#include "engine/zoom/pixel_source.h"
+#include "engine/zoom/reduced_copies.h"
 
 namespace zorven {
 

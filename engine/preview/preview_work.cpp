@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "seed_fill_dry_run.h"
+#include "engine/seed_fill_dry_run.h"
 
 namespace zorven {
 

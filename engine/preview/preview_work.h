@@ -13,9 +13,9 @@
 
 #include "join_depth_map.h"
 #include "join_order.h"
-#include "picture.h"
-#include "pixel_mask.h"
-#include "point.h"
+#include "engine/picture.h"
+#include "engine/pixel_mask.h"
+#include "engine/point.h"
 
 namespace zorven {
 

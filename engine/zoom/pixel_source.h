@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "picture.h"
-#include "pixel_rect.h"
+#include "engine/picture.h"
+#include "engine/pixel_rect.h"
 
 namespace zorven {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "pixel_rect.h"
+#include "engine/pixel_rect.h"
 #include "pixel_source.h"
 #include "scale.h"
 #include "shown_tiles.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <numeric>
 
-#include "pixel_rect.h"
+#include "engine/pixel_rect.h"
 
 namespace zorven {
 

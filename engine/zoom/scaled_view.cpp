@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "line_walk.h"
+#include "engine/line_walk.h"
 #include "scaled_rows.h"
 
 namespace zorven {

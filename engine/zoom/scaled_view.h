@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "pixel_rect.h"
+#include "engine/pixel_rect.h"
 #include "pixel_source.h"
-#include "point.h"
+#include "engine/point.h"
 #include "reduced_copies.h"
 #include "scale.h"
 

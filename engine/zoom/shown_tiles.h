@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pixel_rect.h"
+#include "engine/pixel_rect.h"
 #include "pixel_source.h"
 #include "scale.h"
 

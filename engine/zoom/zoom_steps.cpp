@@ -1,9 +1,9 @@
-#include "picture_windows/zoom_steps.h"
+#include "engine/zoom/zoom_steps.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "engine/scaled_view.h"
+#include "engine/zoom/scaled_view.h"
 
 namespace zorven {
 namespace {

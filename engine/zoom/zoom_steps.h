@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scale.h"
+#include "engine/zoom/scale.h"
 
 namespace zorven {
 
