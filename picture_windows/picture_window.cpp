@@ -56,7 +56,11 @@ TPictureForm::TPictureForm(ControlState& form1, const PictureWindowKind& kind, P
   SpinEdit4.Bind([this] { SaveSelection(); });
 }
 
-TPictureForm::~TPictureForm() = default;
+TPictureForm::~TPictureForm() {
+  // QWidget's destructor hides the window, which ends a press under way after this window's own
+  // parts are gone: the end must not reach them.
+  Image1->disconnect(this);
+}
 
 void TPictureForm::AssignPicture(const Picture& picture) {
   picture_ = picture;

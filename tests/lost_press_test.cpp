@@ -4,16 +4,19 @@
 // drag's figure under it: a mode chosen ends the press, a width chosen redraws its rubber line.
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "app_fixture.h"
 #include "engine/canvas.h"
@@ -178,6 +181,26 @@ TEST_F(LostPressTest, AFreeDrawStrokeStaysAndUndoTakesItBack) {
   ASSERT_TRUE(form1.Button16->isEnabled());
   QTest::mouseClick(form1.Button16, Qt::LeftButton);
   EXPECT_EQ(source.Bitmap(), before);
+}
+
+// The program ended during a drag (Ctrl+Q acts then): the windows' destructors hide them, which
+// ends the press after each window's own parts are gone. Under the sanitizers a use of them fails.
+TEST(LostPressAtTheEndTest, WindowsDestroyedDuringADragEndItQuietly) {
+  FakePlatform platform;
+  auto windows = std::make_unique<ApplicationWindows>(platform);
+  TForm2& source = windows->Form2;
+  source.show();
+  windows->Form1.RadioButton3->click();  // SINGLE LINE, with its rubber line
+  // Sent directly, so that no mouse state of the test tool outlives the test with the button held.
+  for (const auto& [type, at] : {std::pair{QEvent::MouseButtonPress, QPoint(2, 2)},
+                                 std::pair{QEvent::MouseMove, QPoint(9, 6)}}) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, source.Image1->mapToGlobal(at), button, Qt::LeftButton, {});
+    QApplication::sendEvent(source.Image1, &event);
+  }
+  ASSERT_TRUE(source.Image1->PressUnderWay());
+  windows.reset();
+  EXPECT_TRUE(platform.messages.empty());
 }
 
 }  // namespace
