@@ -4,6 +4,7 @@
 // drag's figure under it: a mode chosen ends the press, a width chosen redraws its rubber line.
 
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,9 +43,13 @@ const Mode kModes[] = {{"Pick", &TForm1::RadioButton1},
                        {"ClosedRegions", &TForm1::RadioButton4},
                        {"OpenRegion", &TForm1::RadioButton5}};
 
-enum class Loss { HiddenAndShown, BlockedByAMessageBox };
+// How the release is lost: the window is hidden, the fake platform's message box blocks it, or a
+// real modal window of Qt's does.
+enum class Loss { HiddenAndShown, BlockedByAMessageBox, BlockedByAModalWindow };
 void PrintTo(Loss loss, std::ostream* os) {
-  *os << (loss == Loss::HiddenAndShown ? "HiddenAndShown" : "BlockedByAMessageBox");
+  *os << (loss == Loss::HiddenAndShown         ? "HiddenAndShown"
+          : loss == Loss::BlockedByAMessageBox ? "BlockedByAMessageBox"
+                                               : "BlockedByAModalWindow");
 }
 
 class LostPressTest : public AppTest {
@@ -84,8 +89,14 @@ TEST_P(EachModeAndLossTest, EndsThePressErasesItsFigureAndLetsTheKeysAct) {
     source.hide();
     source.show();
     Activate();
-  } else {
+  } else if (loss == Loss::BlockedByAMessageBox) {
     platform.ShowMessage(&form1, QStringLiteral("a message"));
+  } else {
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    modal.close();
+    Activate();
   }
   EXPECT_FALSE(source.Image1->PressUnderWay());
   EXPECT_EQ(source.Bitmap(), before);
@@ -108,7 +119,8 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<Mode, Loss>>& inf
 INSTANTIATE_TEST_SUITE_P(Modes, EachModeAndLossTest,
                          ::testing::Combine(::testing::ValuesIn(kModes),
                                             ::testing::Values(Loss::HiddenAndShown,
-                                                              Loss::BlockedByAMessageBox)),
+                                                              Loss::BlockedByAMessageBox,
+                                                              Loss::BlockedByAModalWindow)),
                          CaseName);
 
 class EachModeTest : public LostPressTest, public ::testing::WithParamInterface<Mode> {};
