@@ -7,6 +7,7 @@
 #include <QSlider>
 
 #include "app/control_window.h"
+#include "picture_windows/picture_image.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
 
@@ -72,6 +73,10 @@ void TForm1::ConnectToolModes() {
 }
 
 void TForm1::RadioButtonClick(ToolMode mode) {
+  // A press under way ends here: its moves and release belong to the mode it was made in, and
+  // what it shows for the drag is erased with the pen it was drawn with.
+  Form2->Image1->EndPress();
+  Form3->Image1->EndPress();
   TryAgainReset();
   // Whatever was under way is abandoned; what it drew stays.
   CheckBox6 = false;
@@ -101,8 +106,8 @@ void TForm1::RadioButtonClick(ToolMode mode) {
 
 void TForm1::TrackBar1Change() {
   Label5->setText(QString::number(TrackBar1->value()));
-  Form2->GetCanvas().pen.width = TrackBar1->value();
-  Form3->GetCanvas().pen.width = TrackBar1->value();
+  Form2->SetPenWidth(TrackBar1->value());
+  Form3->SetPenWidth(TrackBar1->value());
 }
 
 }  // namespace zorven

@@ -40,8 +40,9 @@ const char kDescription[] =
     "page.jpg\n"
     "  Cut the objects of a folder of photos out of their backgrounds:\n"
     "    zorven-extract --pick 0,0 --source-out 'cut/{stem}.png' --transparent photos/*.jpg\n"
-    "  Keep each cleared page beside its original, in the original's format:\n"
-    "    zorven-extract --pick 10,10 --source-out '{dir}/{stem}-clean.{ext}' scans/*";
+    "  Keep a cleared copy of each page, in the page's format, in a folder of its own (outputs\n"
+    "  beside the pages would be INPUTs of the next run, which is then refused):\n"
+    "    zorven-extract --pick 10,10 --source-out 'clean/{stem}.{ext}' scans/*";
 
 std::optional<Point> ParsePoint(const QString& text) {
   const QStringList parts = text.split(',');

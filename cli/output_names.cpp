@@ -71,7 +71,10 @@ std::optional<QString> OutputClash(const std::vector<BatchItem>& items) {
             .arg((*out)->path, earlier->option, earlier->input, option, item.input);
       }
       if (input_of.contains(key) && FileKey(item.input) != key) {
-        return QString("%1 for %2 would write over the INPUT %3")
+        // Most often the output of an earlier run over the same folder.
+        return QString(
+                   "%1 for %2 would write over the INPUT %3 (outputs in a folder of their own, "
+                   "such as 'clean/{stem}.{ext}', never meet the INPUTs)")
             .arg(option, item.input, (*out)->path);
       }
       claimed.insert(key, {option, item.input});

@@ -5,10 +5,10 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "shared_state/control_state.h"
 #include "picture_windows/picture_window.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
+#include "shared_state/control_state.h"
 #include "toolkit/captions.h"
 #include "toolkit/vcl_look.h"
 
@@ -62,6 +62,19 @@ void TPictureForm::Image1MouseUp(int x, int y) {
     default:
       DrawingRelease(mode, p);
   }
+}
+
+// What showed only during the drag (the rubber-band frame, the rubber line) is taken out, what
+// the press drew stays, and the controls are as after a release that adds nothing: a pick press
+// ends as a click without a drag.
+void TPictureForm::Image1PressLost() {
+  if (RubberBandActive) EndSelection(LastPoint);
+  if (FreeDrawActive) {
+    FreeDrawActive = false;
+    form1_.SetUndoAvailable(true, false);
+  }
+  if (form1_.CheckBox5) EndRubberLine();
+  ClosePending = false;
 }
 
 void TPictureForm::Image1Click() {

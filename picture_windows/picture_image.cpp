@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <exception>
+#include <utility>
 
 #include "picture_windows/picture_view.h"
 
@@ -55,39 +56,69 @@ void PictureImage::mousePressEvent(QMouseEvent* event) {
   press_button_ = event->button();
   pressed_on_image_ = view_.OnPicture(p);
   in_double_click_ = false;
-  emit MouseDown(p.x(), p.y());
+  Report([&] { emit MouseDown(p.x(), p.y()); });
 }
 
 void PictureImage::mouseDoubleClickEvent(QMouseEvent* event) {
   if (OtherButtonHeld(event)) return;
   const QPoint p = PixelAt(event);
   press_button_ = event->button();
-  if (event->button() == Qt::LeftButton) {
-    in_double_click_ = true;
-    emit DblClick();
-  } else {
-    pressed_on_image_ = view_.OnPicture(p);
-    in_double_click_ = false;
-  }
-  emit MouseDown(p.x(), p.y());
+  const bool double_click = event->button() == Qt::LeftButton;
+  in_double_click_ = double_click;
+  if (!double_click) pressed_on_image_ = view_.OnPicture(p);
+  Report([&] {
+    if (double_click) emit DblClick();
+    emit MouseDown(p.x(), p.y());
+  });
 }
 
 void PictureImage::mouseReleaseEvent(QMouseEvent* event) {
-  // The press ends with the last button let go.
-  if (event->buttons() != Qt::NoButton) return;
+  // The press ends with the last button let go; one that ended without it has no release.
+  if (!PressUnderWay() || event->buttons() != Qt::NoButton) return;
   const QPoint p = PixelAt(event);
   const bool click = press_button_ == Qt::LeftButton && event->button() == Qt::LeftButton &&
                      !in_double_click_ && pressed_on_image_ && view_.OnPicture(p);
   in_double_click_ = false;
   pressed_on_image_ = false;
   press_button_ = Qt::NoButton;
-  if (click) emit Click();
-  emit MouseUp(p.x(), p.y());
+  Report([&] {
+    if (click) emit Click();
+    emit MouseUp(p.x(), p.y());
+  });
 }
 
 void PictureImage::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = PixelAt(event);
-  emit MouseMove(p.x(), p.y());
+  Report([&] { emit MouseMove(p.x(), p.y()); });
+}
+
+void PictureImage::hideEvent(QHideEvent* event) {
+  EndPress();
+  QWidget::hideEvent(event);
+}
+
+bool PictureImage::event(QEvent* event) {
+  if (event->type() == QEvent::WindowBlocked) EndPress();
+  return QWidget::event(event);
+}
+
+void PictureImage::EndPress() {
+  if (!PressUnderWay()) return;
+  press_button_ = Qt::NoButton;
+  pressed_on_image_ = false;
+  in_double_click_ = false;
+  if (reporting_) {
+    lost_during_report_ = true;
+  } else {
+    emit PressLost();
+  }
+}
+
+void PictureImage::Report(const std::function<void()>& report) {
+  const bool outer = std::exchange(reporting_, true);
+  report();
+  reporting_ = outer;
+  if (!outer && std::exchange(lost_during_report_, false)) emit PressLost();
 }
 
 }  // namespace zorven

@@ -4,11 +4,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shared_state/control_state.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/picture_zoom.h"
 #include "picture_windows/result_window.h"
 #include "picture_windows/source_window.h"
+#include "shared_state/control_state.h"
 #include "toolkit/frame_placement.h"
 #include "toolkit/vcl_look.h"
 
@@ -40,11 +40,14 @@ TPictureForm::TPictureForm(ControlState& form1, const PictureWindowKind& kind, P
   connect(Image1, &PictureImage::MouseDown, this, guard.Slot(this, &TPictureForm::Image1MouseDown));
   connect(Image1, &PictureImage::MouseMove, this, guard.Slot(this, &TPictureForm::Image1MouseMove));
   connect(Image1, &PictureImage::MouseUp, this, guard.Slot(this, &TPictureForm::Image1MouseUp));
+  connect(Image1, &PictureImage::PressLost, this, guard.Slot(this, &TPictureForm::Image1PressLost));
   // A rubber line ends with its press, whether or not the release draws over it.
-  connect(Image1, &PictureImage::MouseUp, this, [this] {
+  const auto repaint_traced = [this] {
     const QRect traced = view_.TakeTracedRect();
     if (!traced.isEmpty()) Image1->update(traced);
-  });
+  };
+  connect(Image1, &PictureImage::MouseUp, this, repaint_traced);
+  connect(Image1, &PictureImage::PressLost, this, repaint_traced);
   connect(Image1, &PictureImage::Click, this, guard.Slot(this, &TPictureForm::Image1Click));
   connect(Image1, &PictureImage::DblClick, this, guard.Slot(this, &TPictureForm::Image1DblClick));
   SpinEdit1.Bind([this] { MoveSelection(); });
@@ -53,7 +56,11 @@ TPictureForm::TPictureForm(ControlState& form1, const PictureWindowKind& kind, P
   SpinEdit4.Bind([this] { SaveSelection(); });
 }
 
-TPictureForm::~TPictureForm() = default;
+TPictureForm::~TPictureForm() {
+  // QWidget's destructor hides the window, which ends a press under way after this window's own
+  // parts are gone: the end must not reach them.
+  Image1->disconnect(this);
+}
 
 void TPictureForm::AssignPicture(const Picture& picture) {
   picture_ = picture;
@@ -95,6 +102,14 @@ void TPictureForm::DrawBandRect(Point p1, Point p2, PenMode mode) {
 void TPictureForm::DrawBandLine(Point p1, Point p2, PenMode mode) {
   canvas_.pen.mode = mode;
   DrawLine(p1, p2);
+}
+
+void TPictureForm::SetPenWidth(std::int32_t width) {
+  // The erase at the rubber line's end must take out the width that is there.
+  const bool rubber_line_shown = form1_.CheckBox5 && Image1->PressUnderWay();
+  if (rubber_line_shown) DrawBandLine(SelAnchor, SelCorner, PenMode::NotXor);
+  canvas_.pen.width = width;
+  if (rubber_line_shown) DrawBandLine(SelAnchor, SelCorner, PenMode::NotXor);
 }
 
 void TPictureForm::SpinEdit2Change() {

@@ -6,14 +6,14 @@
 #include <functional>
 #include <vector>
 
-#include "shared_state/tool_mode.h"
 #include "engine/canvas.h"
 #include "engine/picture.h"
 #include "engine/pixel_rect.h"
 #include "engine/point.h"
-#include "engine/zoom/scaled_view.h"
 #include "engine/seed_fill.h"
+#include "engine/zoom/scaled_view.h"
 #include "picture_windows/picture_view.h"
+#include "shared_state/tool_mode.h"
 #include "toolkit/trigger_counter.h"
 
 class QScrollArea;
@@ -90,6 +90,10 @@ class TPictureForm : public QWidget {
   void Image1MouseUp(int x, int y);
   void Image1Click();
   void Image1DblClick();
+  // A press that ended without its release (PictureImage::PressLost).
+  void Image1PressLost();
+  // The pen width of the drawing modes; a rubber line shown is drawn anew at the new width.
+  void SetPenWidth(std::int32_t width);
   // Erase trigger: removes the frame drawn last by drawing it once more.
   void SpinEdit2Change();
   // When this window holds a selection frame: erases it and unchecks its frame cell.

@@ -109,7 +109,8 @@ TEST_F(ExtractBatchTest, NamesThatCannotAllBeWrittenAreRefusedBeforeAnyWork) {
                 "./a.png would be written twice: by --source-out for a.bmp and by --result-out for "
                 "a.bmp"},
            Case{{"--source-out", "sub/{stem}.bmp", "a.bmp", "sub/a.bmp"},
-                "--source-out for a.bmp would write over the INPUT sub/a.bmp"},
+                "--source-out for a.bmp would write over the INPUT sub/a.bmp (outputs in a "
+                "folder of their own, such as 'clean/{stem}.{ext}', never meet the INPUTs)"},
            Case{{"--result-out", "{name}.png", "a.bmp"},
                 "--result-out has the unknown placeholder {name} (there are {dir}, {stem} and "
                 "{ext})"},
@@ -128,6 +129,34 @@ TEST_F(ExtractBatchTest, NamesThatCannotAllBeWrittenAreRefusedBeforeAnyWork) {
     EXPECT_EQ(o.err, "zorven-extract: " + c.message + " (zorven-extract --help shows the usage)\n");
     EXPECT_EQ(Files(), (QStringList{"a.bmp", "noext", "sub/a.bmp"})) << "nothing written";
   }
+}
+
+// A shell's scans/* lists an earlier run's outputs as well: written beside the pages, they are
+// INPUTs of the second run, which is refused, pointing to a folder of their own; there (as the
+// help's example writes them) the run goes again any number of times.
+TEST_F(ExtractBatchTest, ARunAgainOverTheSameFolderNeedsOutputsInAFolderOfTheirOwn) {
+  WriteInput("scans/a.bmp", kPictureA);
+  WriteInput("scans/b.bmp", kPictureB);
+  const auto run_over_scans = [this](const QString& pattern) {
+    QStringList arguments{"--pick", "0,0", "--source-out", pattern};
+    for (const QString& file : Files()) {
+      if (file.startsWith("scans/")) arguments << file;
+    }
+    return Run(arguments);
+  };
+  for (int run = 0; run < 3; ++run) {
+    const Outcome o = run_over_scans("clean/{stem}.{ext}");
+    EXPECT_EQ(o.exit_code, 0) << o.err.toStdString();
+  }
+  EXPECT_EQ(Files(), (QStringList{"clean/a.bmp", "clean/b.bmp", "scans/a.bmp", "scans/b.bmp"}));
+
+  ASSERT_EQ(run_over_scans("{dir}/{stem}-clean.{ext}").exit_code, 0);
+  const Outcome again = run_over_scans("{dir}/{stem}-clean.{ext}");
+  EXPECT_EQ(again.exit_code, 2);
+  EXPECT_TRUE(again.err.contains("for scans/a.bmp would write over the INPUT scans/a-clean.bmp"))
+      << again.err.toStdString();
+  EXPECT_TRUE(again.err.contains("a folder of their own, such as 'clean/{stem}.{ext}'"))
+      << again.err.toStdString();
 }
 
 // Where {ext} gives an output its extension, an input without one, or with one that is written

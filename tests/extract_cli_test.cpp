@@ -158,7 +158,8 @@ TEST_F(ExtractCliTest, HelpExplainsTheOptionsWithAnExample) {
   for (const char* text :
        {"--pick", "--depth", "--whole-image", "--source-out", "--result-out", "--transparent",
         "--quiet", "--version", "{dir}", "{stem}", "{ext}", "'{dir}/{stem}-clean.{ext}'",
-        "no trailing slash", "with no dot", "INPUT...", "Examples", "Exit status"}) {
+        "'clean/{stem}.{ext}' scans/*", "no trailing slash", "with no dot", "INPUT...", "Examples",
+        "Exit status"}) {
     EXPECT_TRUE(o.out.contains(text)) << text;
   }
 }

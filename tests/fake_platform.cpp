@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
 namespace zorven::test_support {
 
 std::optional<QString> FakePlatform::NextAnswer(const QString& filter) {
@@ -31,6 +35,14 @@ std::optional<Platform::SaveFileChoice> FakePlatform::GetSaveFileName(
 
 void FakePlatform::ShowMessage(QWidget*, const QString& text) {
   messages.push_back(text);
+  // A real message box is modal to the whole program: while it shows, every window is blocked
+  // and gets no mouse button's release.
+  for (const QEvent::Type type : {QEvent::WindowBlocked, QEvent::WindowUnblocked}) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      QEvent event(type);
+      if (window->isVisible()) QApplication::sendEvent(window, &event);
+    }
+  }
 }
 
 void FakePlatform::SetClipboardImage(const QImage& image) {

@@ -13,7 +13,8 @@
 namespace zorven::test_support {
 
 // A platform that answers file dialogs from a script and records what the program asked for
-// and showed, so that no test waits for a person.
+// and showed, so that no test waits for a person. A message box blocks the windows and lets them
+// go again at once, as a real one does while it shows.
 class FakePlatform final : public Platform {
  public:
   // Answers of the next file dialogs, in order; nullopt stands for Cancel.

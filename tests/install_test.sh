@@ -62,6 +62,26 @@ else
   fail "no AppStream metainfo $metainfo"
 fi
 
+# The newest release is this version, dated, and says what it brings; the addresses are the
+# program's web address (the one its link labels open), over https.
+if [[ -f $metainfo ]]; then
+  version=$("$prefix/bin/zorven-extract" --version | awk '{ print $2 }')
+  release=$(tr '\n' ' ' <"$metainfo" | grep -o '<release .*</release>' | sed 's|</release>.*||')
+  said='<description>[[:space:]]*<p>[^<]*[[:alpha:]]'
+  [[ $release =~ version=\"([^\"]+)\" && ${BASH_REMATCH[1]} == "$version" ]] ||
+    fail "the newest release of $metainfo is not $version"
+  [[ $release =~ date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\" ]] || fail "the release $version has no date"
+  [[ $release =~ $said ]] || fail "the release $version says nothing of what it brings"
+  web=$(sed -n 's/.*kWebAddress\[\] = "\([^"]*\)".*/\1/p' "$(dirname "$0")/../toolkit/web_address.h")
+  for type in homepage help; do
+    grep -qxE "[[:space:]]*<url type=\"$type\">https://${web//./\\.}/?</url>" "$metainfo" ||
+      fail "$metainfo gives no $type address at https://$web"
+  done
+  if grep -o '<url[^>]*>[^<]*' "$metainfo" | grep -v '>https://'; then
+    fail "$metainfo has an address that is not https"
+  fi
+fi
+
 # A prefix with a space: Exec= quotes the path, and the entry stays valid.
 spaced="$prefix/with space"
 "$cmake" --install "$build" --prefix "$spaced" >/dev/null

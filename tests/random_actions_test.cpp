@@ -1,9 +1,10 @@
-// A seeded random run of what a user does in SOURCE and RESULT: presses, moves and releases of
-// either button, double clicks, mode changes, the pen width, Move Rect and the keys, some of them
-// typed during a drag. Extractions, moves, barriers, Undo, Redo and Open Picture of the start
-// picture only move pixels to the same place in the other picture or write white, so whenever the
-// selection frames are erased (a mode change erases them), every pixel of SOURCE and RESULT is
-// the start picture's colour at that place or white.
+// Seeded random runs of what a user does in SOURCE and RESULT: presses, moves and releases of
+// either button, double clicks, mode changes, the pen width, Move Rect, the keys and the zoom
+// keys, some of them during a drag. Extractions, moves, barriers, Undo, Redo and Open Picture of
+// the start picture only move pixels to the same place in the other picture or write white, so
+// with the selection frames taken out and no button held (or after a mode change, which erases
+// the frames and ends a press), every pixel of SOURCE and RESULT is the start picture's colour at
+// that place or white.
 
 #include <QApplication>
 #include <QPushButton>
@@ -45,7 +46,11 @@ Picture StartPicture(std::mt19937& random) {
   return PictureFromText(rows);
 }
 
-class RandomActionsTest : public AppTest {
+// Actions between two checks of the pictures, at the latest (a check waits for the release of a
+// button held).
+constexpr int kActionsPerCheck = 40;
+
+class RandomActionsTest : public AppTest, public ::testing::WithParamInterface<unsigned> {
  protected:
   void SetUp() override {
     start_ = StartPicture(random_);
@@ -62,13 +67,18 @@ class RandomActionsTest : public AppTest {
   int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
   bool OneIn(int n) { return Below(n) == 0; }
   TPictureForm& AnyWindow() { return OneIn(2) ? static_cast<TPictureForm&>(source) : result; }
-  // A pixel of the pictures, never (0, 0), which QTest's mouse functions take for the centre.
-  QPoint OnPicture() {
-    const QPoint p(Below(kWidth), Below(kHeight));
-    return p.isNull() ? QPoint(1, 0) : p;
+  // A point of the window's image control (the picture at its zoom), never (0, 0), which QTest's
+  // mouse functions take for the centre, unless the control is a single point.
+  QPoint OnPicture(const TPictureForm& window) {
+    const QSize size = window.Image1->size();
+    const QPoint p(Below(size.width()), Below(size.height()));
+    return p.isNull() && size.width() > 1 ? QPoint(1, 0) : p;
   }
   // During a drag the pointer may leave the picture.
-  QPoint AnyWhere() { return {Below(kWidth + 6) - 3, Below(kHeight + 6) - 3}; }
+  QPoint AnyWhere(const TPictureForm& window) {
+    const QSize size = window.Image1->size();
+    return {Below(size.width() + 6) - 3, Below(size.height() + 6) - 3};
+  }
   static const char* Name(const TPictureForm& window) {
     return window.IsSource() ? "SOURCE" : "RESULT";
   }
@@ -106,7 +116,8 @@ class RandomActionsTest : public AppTest {
     return std::nullopt;
   }
 
-  // Another mode than the one on: choosing that one would change nothing.
+  // Another mode than the one on: choosing that one would change nothing. During a drag no mouse
+  // reaches the control window; the button is clicked as a key would.
   void ChooseAnotherMode() {
     std::vector<QRadioButton*> others;
     for (QRadioButton* mode : {form1.RadioButton1, form1.RadioButton2, form1.RadioButton3,
@@ -114,8 +125,19 @@ class RandomActionsTest : public AppTest {
       if (!mode->isChecked()) others.push_back(mode);
     }
     QRadioButton* mode = others[Below(static_cast<int>(others.size()))];
-    Log("mode " + mode->text().toStdString());
-    ChooseMode(mode);
+    Log("mode " + mode->text().toStdString() + (held_ ? " (button held)" : ""));
+    if (held_) {
+      mode->click();
+    } else {
+      ChooseMode(mode);
+    }
+  }
+
+  void ChangeWidth() {
+    if (!form1.TrackBar1->isVisible()) return;
+    const int width = 1 + Below(4);
+    Log("width " + std::to_string(width) + (held_ ? " (button held)" : ""));
+    form1.TrackBar1->setValue(width);
   }
 
   void TypeAnyKey() {
@@ -128,7 +150,14 @@ class RandomActionsTest : public AppTest {
                         {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
                         {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
                         {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier},
-                        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier}};
+                        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+                        {"Ctrl+Plus", Qt::Key_Plus, Qt::ControlModifier},
+                        {"Ctrl+Minus", Qt::Key_Minus, Qt::ControlModifier},
+                        {"Ctrl+0", Qt::Key_0, Qt::ControlModifier},
+                        {"Ctrl+1", Qt::Key_1, Qt::ControlModifier},
+                        {"Ctrl+2", Qt::Key_2, Qt::ControlModifier},
+                        {"Ctrl+3", Qt::Key_3, Qt::ControlModifier},
+                        {"F1", Qt::Key_F1, Qt::NoModifier}};
     const Key& key = keys[Below(static_cast<int>(std::size(keys)))];
     if (key.key == Qt::Key_O) {
       // Cancel or the start picture again, should the dialog open.
@@ -146,13 +175,18 @@ class RandomActionsTest : public AppTest {
   void Act() {
     if (held_) {
       TPictureForm& window = *held_;
-      const int choice = Below(20);
+      const int choice = Below(22);
       if (choice < 10) {
-        last_move_ = AnyWhere();
+        last_move_ = AnyWhere(window);
         Log(std::string("move ") + Name(window) + " " + Text(*last_move_));
         MoveTo(window, *last_move_, held_button_);
       } else if (choice < 13) {
         TypeAnyKey();
+      } else if (choice == 13) {
+        ChooseAnotherMode();
+        CheckPictures();
+      } else if (choice == 14) {
+        ChangeWidth();
       } else {
         // Released where the pointer last was, or a pixel off it.
         QPoint at = last_move_.value_or(press_point_);
@@ -172,7 +206,7 @@ class RandomActionsTest : public AppTest {
     if (choice < 12) {
       TPictureForm& window = AnyWindow();
       held_button_ = OneIn(6) ? Qt::RightButton : Qt::LeftButton;
-      Press(window, PressAt(window, OnPicture()), held_button_);
+      Press(window, PressAt(window, OnPicture(window)), held_button_);
     } else if (choice < 18 && released) {
       // The second press of a double click, on the first click's pixel or one beside it.
       QPoint at = released->at;
@@ -187,7 +221,7 @@ class RandomActionsTest : public AppTest {
       QTest::mouseDClick(held_->Image1, held_button_, {}, at);
     } else if (choice < 24) {
       TPictureForm& window = AnyWindow();
-      const QPoint at = OnPicture();
+      const QPoint at = OnPicture(window);
       Log(std::string("hover ") + Name(window) + " " + Text(at));
       MoveTo(window, at);
     } else if (choice < 30) {
@@ -196,11 +230,7 @@ class RandomActionsTest : public AppTest {
     } else if (choice < 35) {
       TypeAnyKey();
     } else if (choice < 37) {
-      if (form1.TrackBar1->isVisible()) {
-        const int width = 1 + Below(4);
-        Log("width " + std::to_string(width));
-        form1.TrackBar1->setValue(width);
-      }
+      ChangeWidth();
     } else if (form1.Button3->isEnabled()) {
       Log("Move Rect");
       QTest::mouseClick(form1.Button3, Qt::LeftButton);
@@ -228,6 +258,26 @@ class RandomActionsTest : public AppTest {
     }
   }
 
+  // Checks the pictures as they are under the selection frames, which come out for the check.
+  void CheckPicturesUnderTheFrames() {
+    source.WithoutSelectionFrame([this](const Picture&) {
+      result.WithoutSelectionFrame([this](const Picture&) { CheckPictures(); });
+    });
+  }
+
+  // Runs `actions` actions, checking the pictures after every kActionsPerCheck of them as soon
+  // as no button is held.
+  void Run(int actions) {
+    int unchecked = 0;
+    for (int step = 0; step < actions && !failed_; ++step) {
+      Act();
+      if (++unchecked >= kActionsPerCheck && held_ == nullptr) {
+        CheckPicturesUnderTheFrames();
+        unchecked = 0;
+      }
+    }
+  }
+
   // Ends what is under way, erases the frames through a mode change and checks the pictures.
   void Finish() {
     if (held_ != nullptr) {
@@ -244,7 +294,7 @@ class RandomActionsTest : public AppTest {
     Qt::MouseButton button;
   };
 
-  std::mt19937 random_{20240611};
+  std::mt19937 random_{GetParam()};
   Picture start_;
   QTemporaryDir dir_;
   QString start_file_;
@@ -257,12 +307,14 @@ class RandomActionsTest : public AppTest {
   bool failed_ = false;
 };
 
-TEST_F(RandomActionsTest, EveryPixelStaysTheStartPicturesOrWhite) {
-  for (int step = 0; step < 4000 && !failed_; ++step)
-    Act();
+TEST_P(RandomActionsTest, EveryPixelStaysTheStartPicturesOrWhite) {
+  Run(2500);
   Finish();
   EXPECT_TRUE(platform.messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomActionsTest,
+                         ::testing::Values(20240611u, 7u, 31337u, 4051999u));
 
 }  // namespace
 }  // namespace zorven::test_support

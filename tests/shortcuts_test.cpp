@@ -120,28 +120,51 @@ TEST_F(ShortcutInTextFieldTest, CtrlZUndoesTheTypingInsteadOfPressingUndo) {
   EXPECT_EQ(editor.toPlainText(), QString());
 }
 
-// The field keeps every key, also those it does nothing with: none of them presses a button.
-TEST_F(ShortcutInTextFieldTest, NoKeyPressesItsButton) {
-  for (const Shortcut& shortcut : {kOpen, kUndo, kRedo, kRedoToo, kCopy, kExit, kHelp}) {
-    (form1.*shortcut.button)->setEnabled(true);
-    EXPECT_EQ(Press(shortcut, editor), 0) << shortcut.name;
-  }
-  EXPECT_TRUE(editor.hasFocus());
+// The keys a text field uses itself: typed there, they press no button.
+bool IsFieldKey(const Shortcut& shortcut) {
+  return shortcut.button != kOpen.button && shortcut.button != kExit.button &&
+         shortcut.button != kHelp.button;
 }
 
-// Typed into the help text, no key presses a button (Ctrl+Y there used to press Redo where the
-// memo does not take it for its own redo); on a button of the same window they act again.
-TEST_F(ShortcutTest, KeysTypedIntoTheHelpTextPressNoButton) {
+// The field keeps its own keys, also those it does nothing with (Ctrl+Y in a plain text field);
+// the other keys press their buttons wherever the focus is (Help last: it opens a window).
+TEST_F(ShortcutInTextFieldTest, OnlyTheFieldsOwnKeysStayWithIt) {
+  for (const Shortcut& shortcut : {kOpen, kUndo, kRedo, kRedoToo, kCopy, kExit, kHelp}) {
+    (form1.*shortcut.button)->setEnabled(true);
+    EXPECT_EQ(Press(shortcut, editor), IsFieldKey(shortcut) ? 0 : 1) << shortcut.name;
+  }
+}
+
+// Typed into the help text, the field's keys press no button (Ctrl+Y there used to press Redo
+// where the memo does not take it for its own redo); on a button of the same window they act
+// again.
+TEST_F(ShortcutTest, KeysTypedIntoTheHelpTextPressOnlyTheProgramsButtons) {
   QTest::mouseClick(form1.Button1, Qt::LeftButton);
   Activate(help);
   help.Memo1->setFocus();
   ASSERT_TRUE(help.Memo1->hasFocus());
   for (const Shortcut& shortcut : {kOpen, kUndo, kRedo, kRedoToo, kCopy, kExit, kHelp}) {
     (form1.*shortcut.button)->setEnabled(true);
-    EXPECT_EQ(Press(shortcut, *help.Memo1), 0) << shortcut.name;
+    EXPECT_EQ(Press(shortcut, *help.Memo1), IsFieldKey(shortcut) ? 0 : 1) << shortcut.name;
   }
   help.Button2->setFocus();
   EXPECT_EQ(Press(kRedoToo, help), 1);
+}
+
+// A user who clicked into the help text can still quit by the keyboard.
+TEST_F(ShortcutTest, CtrlQTypedIntoTheHelpTextEndsTheProgram) {
+  QTest::mouseClick(form1.Button1, Qt::LeftButton);
+  Activate(help);
+  help.Memo1->setFocus();
+  QTest::keyClick(help.Memo1, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(platform.terminations, 1);
+}
+
+TEST_F(ShortcutInTextFieldTest, F1OpensHelp) {
+  ASSERT_FALSE(help.isVisible());
+  QTest::keyClick(&editor, Qt::Key_F1);
+  EXPECT_TRUE(help.isVisible());
+  EXPECT_EQ(editor.toPlainText(), QStringLiteral("abc"));
 }
 
 // While a mouse button is held in a picture window, the keys of the buttons that change the

@@ -470,21 +470,23 @@ TEST_F(ZoomTest, AKeyAboutThePointerKeepsItsPixelAndAboutTheMiddleOtherwise) {
   EXPECT_EQ(PixelReportedAt(source, middle - source.Image1->pos()), middle_pixel);
 }
 
-TEST_F(ZoomTest, TheKeysAreLeftToATextFieldWithTheFocus) {
+// A text field keeps only the keys it uses itself, which the zoom keys are not: typed into the
+// help text they zoom the picture window active last.
+TEST_F(ZoomTest, TheKeysActFromATextFieldWithTheFocus) {
   QCursor::setPos(QPoint(5000, 5000));  // over no window
   form1.show();
+  Activate(source);
   form1.Button1->click();  // Help, with its memo
   QPlainTextEdit* memo = help.findChild<QPlainTextEdit*>();
   ASSERT_NE(memo, nullptr);
   Activate(help);
   memo->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), memo);
+  const QString text = memo->toPlainText();
   PressKey(*memo, Qt::Key_2);
-  EXPECT_EQ(source.Zoom().GetScale(), Scale{});
-  EXPECT_EQ(result.Zoom().GetScale(), Scale{});
-  Activate(source);
-  PressKey(source, Qt::Key_2);
   EXPECT_EQ(source.Zoom().GetScale(), (Scale{2, 1}));
+  EXPECT_EQ(result.Zoom().GetScale(), Scale{});
+  EXPECT_EQ(memo->toPlainText(), text);
 }
 
 // What a window paints may come from another source than its picture (a preview of what an

@@ -5,14 +5,16 @@
 #include <QObject>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace zorven {
 
 // The program's keys, one rule for all of them: a key acts from every window of the program,
-// but never while the keyboard focus is in a text field, which keeps every key it is typed
-// (Ctrl+Y typed into the help text does not press Redo), and never while its own condition says
-// no (keys that change the pictures wait for the end of a mouse press in a picture window).
+// wherever the keyboard focus is, except that a text field with the focus keeps the keys it uses
+// itself (IsTextFieldKey: Ctrl+Y typed into the help text does not press Redo, Ctrl+Q there still
+// ends the program), and never while its own condition says no (keys that change the pictures
+// wait for the end of a mouse press in a picture window).
 class KeyShortcuts : public QObject {
  public:
   // Owned by `owner`; its keys live as long as it does.
@@ -23,7 +25,7 @@ class KeyShortcuts : public QObject {
            const std::function<bool()>& may_act = {});
 
  protected:
-  // A text field with the focus claims every key before any shortcut sees it.
+  // A text field with the focus claims its own keys before any shortcut sees them.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -32,5 +34,9 @@ class KeyShortcuts : public QObject {
 
 // Whether `object` is a field the user types text into.
 bool IsTextField(const QObject* object);
+// Whether a text field uses `key` itself: typing and moving about (keys without Ctrl, Alt or Meta,
+// other than the function keys), and its editing keys Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+A,
+// Ctrl+C, Ctrl+X and Ctrl+V.
+bool IsTextFieldKey(const QKeyEvent& key);
 
 }  // namespace zorven
