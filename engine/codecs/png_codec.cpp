@@ -100,7 +100,7 @@ CompressedStripe CompressStripe(const PngRows& rows, std::int32_t first, std::in
 
   CompressedStripe stripe;
   Deflater deflater(stripe.bytes);
-  const std::uint8_t* above = first == 0 ? zeros : rows.row(first - 1, buffers[1]);
+  const std::uint8_t* above = first == 0 ? zeros : rows.row(first - 1, buffers[(first - 1) & 1]);
   for (std::int32_t y = first; y < end; ++y) {
     const std::uint8_t* row = rows.row(y, buffers[y & 1]);
     FilterPngRow(row, above, length, rows.pixel_bytes, filtered);
