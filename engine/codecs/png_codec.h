@@ -1,8 +1,9 @@
 #pragma once
 
 // PNG writing, made for speed: every PNG the program and zorven-extract write goes through here.
-// Files are 8-bit truecolour, non-interlaced, one IDAT stream compressed by libdeflate at a fast
-// level; the same pixels always give the same bytes.
+// Files are 8-bit truecolour, non-interlaced, each row filtered as suits it and the rows
+// compressed by zlib with run-length matches, in two stripes on two threads; the same pixels
+// always give the same bytes.
 
 #include <cstdint>
 #include <span>
