@@ -105,16 +105,15 @@ TEST_F(BackgroundSaveTest, ASecondSaveEndsAfterTheFirstAndItsFileIsTheLastWord) 
 }
 
 TEST_F(BackgroundSaveTest, TheSelectionIsSavedInTheBackgroundToo) {
+  // The block under the frame, as the picture is before the frame is drawn.
+  const Picture picture = source.Bitmap();
+  Picture block(70, 50);
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 70; ++x)
+      block.SetPixel(x, y, picture.Pixel(20 + x, 30 + y));
+  }
   Drag(source, {20, 30}, {90, 80});
   HeldWorker held(platform);
-  const Picture block = [&] {
-    Picture b(70, 50);
-    for (int y = 0; y < 50; ++y) {
-      for (int x = 0; x < 70; ++x)
-        b.SetPixel(x, y, source.Bitmap().Pixel(20 + x, 30 + y));
-    }
-    return b;
-  }();
   const QString path = Answer("grop");
   form1.Button9->click();
   EXPECT_FALSE(QFile::exists(path));
