@@ -20,11 +20,14 @@
 namespace zorven {
 namespace {
 
-// zlib's fastest level with matches of distance 1 only (Z_RLE): on a 24-megapixel photo it
-// compresses the filtered rows as fast as libdeflate's fastest level and some 10% smaller than
-// zlib's usual fastest level, with which the files were written before.
+// zlib's fastest level. With matches of distance 1 only (Z_RLE) it compresses a photo's
+// filtered rows as fast as libdeflate's fastest level and some 10% smaller than with its usual
+// matching, which Qt's writer used before; but it misses the repeats a few bytes apart that
+// smooth drawn pictures leave, where the usual matching makes files several times smaller. A
+// sample of each stripe's rows, compressed both ways, chooses.
 constexpr int kDeflateLevel = 1;
-constexpr int kDeflateStrategy = Z_RLE;
+constexpr std::array<int, 2> kStrategies{Z_RLE, Z_DEFAULT_STRATEGY};
+constexpr std::int32_t kSampleRows = 8;
 
 // The rows are filtered and compressed in two stripes, one on a second thread, each its own
 // deflate stream ending on a byte boundary (sync flush), so that one follows the other in the
@@ -55,8 +58,8 @@ struct CompressedStripe {
 // that appends to a growing buffer.
 class Deflater {
  public:
-  explicit Deflater(std::vector<std::uint8_t>& out) : out_(out) {
-    if (deflateInit2(&stream_, kDeflateLevel, Z_DEFLATED, -15, 8, kDeflateStrategy) != Z_OK) {
+  Deflater(std::vector<std::uint8_t>& out, int strategy) : out_(out) {
+    if (deflateInit2(&stream_, kDeflateLevel, Z_DEFLATED, -15, 8, strategy) != Z_OK) {
       throw std::bad_alloc();
     }
   }
@@ -90,26 +93,59 @@ class Deflater {
   z_stream stream_{};
 };
 
-CompressedStripe CompressStripe(const PngRows& rows, std::int32_t first, std::int32_t end,
-                                bool last) {
+// Filters every `step`-th row from `first` up to `end`, handing each filtered row to `use`.
+template <class Use>
+void FilterRows(const PngRows& rows, std::int32_t first, std::int32_t end, std::int32_t step,
+                Use&& use) {
   const std::size_t length = rows.RowBytes();
   std::vector<std::uint8_t> scratch(4 * length + 1);  // zeros above row 0, two rows, the filtered
   std::uint8_t* const zeros = scratch.data();
   const std::array<std::uint8_t*, 2> buffers{zeros + length, zeros + 2 * length};
   std::uint8_t* const filtered = zeros + 3 * length;
-
-  CompressedStripe stripe;
-  Deflater deflater(stripe.bytes);
-  const std::uint8_t* above = first == 0 ? zeros : rows.row(first - 1, buffers[(first - 1) & 1]);
-  for (std::int32_t y = first; y < end; ++y) {
+  const std::uint8_t* above = zeros;
+  for (std::int32_t y = first; y < end; y += step) {
+    // Row y - 1 is at hand unless it was skipped or lies before the stripe.
+    if (y > 0 && (y == first || step > 1)) above = rows.row(y - 1, buffers[(y - 1) & 1]);
     const std::uint8_t* row = rows.row(y, buffers[y & 1]);
     FilterPngRow(row, above, length, rows.pixel_bytes, filtered);
+    use(filtered, length + 1, y);
     above = row;
-    stripe.adler = adler32(stripe.adler, filtered, static_cast<uInt>(length + 1));
-    const int flush = y + 1 < end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
-    deflater.Put(filtered, length + 1, flush);
   }
-  stripe.length = (length + 1) * static_cast<std::size_t>(end - first);
+}
+
+// The strategy that compresses a sample of the stripe's rows smaller; Z_RLE on a tie.
+int StrategyFor(const PngRows& rows, std::int32_t first, std::int32_t end) {
+  const std::int32_t step = std::max<std::int32_t>(1, (end - first) / kSampleRows);
+  std::vector<std::uint8_t> sample;
+  FilterRows(rows, first, end, step,
+             [&](const std::uint8_t* filtered, std::size_t size, std::int32_t) {
+               sample.insert(sample.end(), filtered, filtered + size);
+             });
+  int best = kStrategies[0];
+  std::size_t best_size = 0;
+  for (const int strategy : kStrategies) {
+    std::vector<std::uint8_t> out;
+    Deflater deflater(out, strategy);
+    deflater.Put(sample.data(), sample.size(), Z_FINISH);
+    if (best_size == 0 || out.size() < best_size) {
+      best = strategy;
+      best_size = out.size();
+    }
+  }
+  return best;
+}
+
+CompressedStripe CompressStripe(const PngRows& rows, std::int32_t first, std::int32_t end,
+                                bool last) {
+  CompressedStripe stripe;
+  Deflater deflater(stripe.bytes, StrategyFor(rows, first, end));
+  FilterRows(rows, first, end, 1,
+             [&](const std::uint8_t* filtered, std::size_t size, std::int32_t y) {
+               stripe.adler = adler32(stripe.adler, filtered, static_cast<uInt>(size));
+               const int flush = y + 1 < end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+               deflater.Put(filtered, size, flush);
+               stripe.length += size;
+             });
   return stripe;
 }
 

@@ -2,8 +2,8 @@
 
 // PNG writing, made for speed: every PNG the program and zorven-extract write goes through here.
 // Files are 8-bit truecolour, non-interlaced, each row filtered as suits it and the rows
-// compressed by zlib with run-length matches, in two stripes on two threads; the same pixels
-// always give the same bytes.
+// compressed by zlib's fastest level in two stripes on two threads; the same pixels always give
+// the same bytes.
 
 #include <cstdint>
 #include <span>
