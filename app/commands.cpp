@@ -99,7 +99,7 @@ void TForm1::SaveWholePicture(TPictureForm& window, const PictureDialog& dialog)
   if (!target) return;
   // A selection frame is not part of the picture.
   window.WithoutSelectionFrame(
-      [&](const Picture& picture) { WriteSavedPicture(target->name, picture, target->format); });
+      [&](const Picture& picture) { SavePicture(target->name, picture, target->format); });
 }
 
 void TForm1::Button8Click() {

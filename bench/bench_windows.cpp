@@ -39,6 +39,10 @@ bool BenchPlatform::OpenWebPage(const QUrl&) {
 void BenchPlatform::Terminate() {
   Refuse();
 }
+void BenchPlatform::RunInBackground(QObject*, std::function<void()>,
+                                    std::function<void(std::exception_ptr)>) {
+  Refuse();
+}
 
 void SendMouse(QWidget* image, QEvent::Type type, QPoint at) {
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;

@@ -41,6 +41,8 @@ class BenchPlatform final : public Platform {
   void SetClipboardImage(const QImage&) override;
   bool OpenWebPage(const QUrl&) override;
   void Terminate() override;
+  void RunInBackground(QObject*, std::function<void()>,
+                       std::function<void(std::exception_ptr)>) override;
 
  private:
   std::optional<QString> open_answer_;

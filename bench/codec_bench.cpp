@@ -1,5 +1,5 @@
 // Opening and saving a 24-megapixel JPEG: our codec against libjpeg-turbo called directly into and
-// out of a reused buffer, at the quality our saves use; and the bitmap writer.
+// out of a reused buffer, at the quality our saves use; the bitmap writer and the PNG cut-out.
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +16,9 @@
 #include "bench_pictures.h"
 #include "engine/codecs/bmp_codec.h"
 #include "engine/codecs/jpeg_codec.h"
+#include "engine/codecs/png_codec.h"
 #include "engine/picture.h"
-#include "files/png_file.h"
+#include "engine/seed_fill.h"
 
 namespace {
 
@@ -139,11 +140,27 @@ void BmpEncode(benchmark::State& state, const char* name) {
   }
 }
 
-// The PNG cut-out that the program's save dialogs and zorven-extract --transparent write, encoded
-// into memory as the save does before it writes the file. The counter is the file's size in bytes
-// a pixel, what the speed of the compression level costs.
+// The picture after the benchmark extraction: the region the pick moves is white, the rest is
+// the object of a cut-out. Made once per picture.
+const zorven::Picture& ExtractedPicture(const std::string& name) {
+  static std::map<std::string, zorven::Picture> pictures;
+  auto found = pictures.find(name);
+  if (found == pictures.end()) {
+    zorven::Picture source = BenchPicture(name);
+    zorven::Picture result(source.Width(), source.Height());
+    const zorven::FillSetting setting = zorven::BenchFillSetting(name);
+    zorven::SeedFill().RunSeedFill(source, result, setting.pick, setting.depth);
+    found = pictures.emplace(name, std::move(source)).first;
+  }
+  return found->second;
+}
+
+// The PNG cut-out of the extracted picture that the program's save dialogs and zorven-extract
+// --transparent write, encoded into memory as the save does before it writes the file (as the
+// bitmap above is). The counter is the file's size in bytes a pixel, what the speed of the
+// compression costs.
 void PngCutoutSave(benchmark::State& state, const char* name) {
-  const zorven::Picture& picture = BenchPicture(name);
+  const zorven::Picture& picture = ExtractedPicture(name);
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::vector<std::uint8_t> png =

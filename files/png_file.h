@@ -1,29 +1,18 @@
 #pragma once
 
-// PNG pictures, the one format we write that can hold transparency: zorven-extract's PNG outputs
-// and the program's cut-out saves go through the same encoder, so that the same pixels give the
-// same picture.
+// PNG files, the one format we write that can hold transparency: zorven-extract's PNG outputs
+// and the program's cut-out saves go through the engine's PNG writer (EncodePng), so that the
+// same pixels give the same file.
 
 #include <QString>
 
-#include <cstdint>
-#include <vector>
-
+#include "engine/codecs/png_codec.h"
 #include "engine/picture.h"
 
 namespace zorven {
 
-enum class PngAlpha {
-  Opaque,            // every pixel as it is
-  WhiteTransparent,  // a cut-out: EmptyColor pixels get alpha 0, every other pixel alpha 255
-};
-
-// PNG bytes of the picture: 24-bit RGB when opaque, 32-bit RGBA for a cut-out. Throws
-// std::runtime_error with a one-line reason when the encoder fails.
-std::vector<std::uint8_t> EncodePng(const Picture& picture, PngAlpha alpha);
-
 // Encodes in memory first, then writes through QSaveFile (see WriteWholeFile): the file is
-// replaced completely or not at all.
+// replaced completely or not at all. Throws CodecError when the picture has no pixels.
 void WritePngFile(const QString& path, const Picture& picture, PngAlpha alpha);
 
 }  // namespace zorven

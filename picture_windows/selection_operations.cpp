@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QPushButton>
 
-#include "shared_state/control_state.h"
 #include "engine/pixel_moves.h"
 #include "files/picture_files.h"
 #include "picture_windows/picture_window.h"
+#include "shared_state/control_state.h"
 
 namespace zorven {
 namespace {
@@ -79,8 +79,8 @@ void TPictureForm::CopySelection() {
 }
 
 void TPictureForm::SaveSelection() {
-  WriteSavedPicture(form1_.SavePictureDialog1FileName, SelectedBlock(),
-                    form1_.SavePictureDialog1Format);
+  form1_.SavePicture(form1_.SavePictureDialog1FileName, SelectedBlock(),
+                     form1_.SavePictureDialog1Format);
 }
 
 }  // namespace zorven

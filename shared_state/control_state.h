@@ -6,6 +6,7 @@
 #include "engine/picture.h"
 #include "engine/seed_fill.h"
 #include "files/picture_files.h"
+#include "shared_state/picture_saves.h"
 #include "shared_state/tool_mode.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/platform.h"
@@ -33,7 +34,8 @@ class TPictureForm;
 // operations declared here; the picture windows see only this, so they build below it.
 class ControlState {
  public:
-  ControlState(Platform& platform, HandlerGuard& guard) : platform_(platform), guard_(guard) {}
+  ControlState(Platform& platform, HandlerGuard& guard)
+      : platform_(platform), guard_(guard), saves_(platform, guard) {}
   virtual ~ControlState() = default;
   ControlState(const ControlState&) = delete;
   ControlState& operator=(const ControlState&) = delete;
@@ -133,6 +135,11 @@ class ControlState {
   void SetPickPoint(Direction from, Point p);
   TriggerCounter& SeedFillCounter(Direction from);
 
+  // Writes a picture as a save dialog's entry says; a PNG in the background (PictureSaves).
+  void SavePicture(const QString& path, const Picture& picture, SaveFormat format) {
+    saves_.Save(Window(), path, picture, format);
+  }
+
   // --- What the control window does for the picture windows. ---
   // The control window itself, whose colours the readout takes.
   virtual QWidget& Window() = 0;
@@ -155,6 +162,7 @@ class ControlState {
  private:
   Platform& platform_;
   HandlerGuard& guard_;
+  PictureSaves saves_;
 };
 
 }  // namespace zorven

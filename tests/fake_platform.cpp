@@ -58,4 +58,16 @@ void FakePlatform::Terminate() {
   ++terminations;
 }
 
+void FakePlatform::RunInBackground(QObject* context, std::function<void()> work,
+                                   std::function<void(std::exception_ptr)> done) {
+  if (real_worker_thread) return background_.Run(context, std::move(work), std::move(done));
+  std::exception_ptr error;
+  try {
+    work();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  done(error);
+}
+
 }  // namespace zorven::test_support

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 
+#include "toolkit/background_work.h"
 #include "toolkit/platform.h"
 
 namespace zorven::test_support {
@@ -23,6 +24,9 @@ class FakePlatform final : public Platform {
   int save_filter_index = 1;
   // Whether asking for a web page starts a browser.
   bool web_page_opens = true;
+  // Whether work handed to RunInBackground goes to a real worker thread; otherwise it runs, and
+  // its `done` too, before the call returns, so that a test sees a save's file after its click.
+  bool real_worker_thread = false;
 
   std::vector<QString> dialog_filters;
   std::vector<QStringList> save_default_suffixes;
@@ -38,9 +42,14 @@ class FakePlatform final : public Platform {
   void SetClipboardImage(const QImage& image) override;
   bool OpenWebPage(const QUrl& url) override;
   void Terminate() override;
+  void RunInBackground(QObject* context, std::function<void()> work,
+                       std::function<void(std::exception_ptr)> done) override;
 
  private:
   std::optional<QString> NextAnswer(const QString& filter);
+
+  // Last, so that it goes first and waits for the work before the rest goes.
+  BackgroundWork background_;
 };
 
 }  // namespace zorven::test_support

@@ -4,15 +4,18 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <exception>
+#include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace zorven {
 
 // Everything that needs a person or the desktop: file dialogs, message boxes, the clipboard and
-// the web browser. The program uses the Qt implementation; tests use a scripted one, so that no
-// test ever waits for a dialog.
+// the web browser; and the worker thread that saves run on. The program uses the Qt implementation;
+// tests use a scripted one, so that no test ever waits for a dialog.
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -39,6 +42,11 @@ class Platform {
   // Ends the program as soon as the running handler has returned, without closing its windows
   // (no close event runs).
   virtual void Terminate() = 0;
+  // Runs `work` away from the GUI thread, after the work handed over before it, then `done` on
+  // the GUI thread with what `work` threw (null when nothing), unless `context` is gone by then
+  // (see BackgroundWork). `work` gets copies, never what the GUI thread changes.
+  virtual void RunInBackground(QObject* context, std::function<void()> work,
+                               std::function<void(std::exception_ptr)> done) = 0;
 };
 
 }  // namespace zorven

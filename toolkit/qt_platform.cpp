@@ -69,4 +69,9 @@ void QtPlatform::Terminate() {
   QCoreApplication::exit(0);
 }
 
+void QtPlatform::RunInBackground(QObject* context, std::function<void()> work,
+                                 std::function<void(std::exception_ptr)> done) {
+  background_.Run(context, std::move(work), std::move(done));
+}
+
 }  // namespace zorven
