@@ -38,10 +38,7 @@ QImage CutoutImage(const Picture& picture) {
   return image;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodePng(const Picture& picture, PngAlpha alpha) {
-  const QImage image = alpha == PngAlpha::Opaque ? OpaqueImage(picture) : CutoutImage(picture);
+std::vector<std::uint8_t> EncodeImage(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -53,8 +50,27 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture, PngAlpha alpha) {
   return {bytes.cbegin(), bytes.cend()};
 }
 
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const Picture& picture, PngAlpha alpha) {
+  return EncodeImage(alpha == PngAlpha::Opaque ? OpaqueImage(picture) : CutoutImage(picture));
+}
+
 void WritePngFile(const QString& path, const Picture& picture, PngAlpha alpha) {
   WriteWholeFile(path, EncodePng(picture, alpha));
+}
+
+std::vector<std::uint8_t> EncodeSoftCutoutPng(const SoftCutout& cutout) {
+  QImage image(cutout.Width(), cutout.Height(), QImage::Format_RGBA8888);
+  if (image.isNull()) throw std::bad_alloc();
+  for (std::int32_t y = 0; y < cutout.Height(); ++y)
+    cutout.RgbaRow(y, image.scanLine(y));
+  return EncodeImage(image);
+}
+
+void WriteSoftCutoutPngFile(const QString& path, const Picture& picture, const Picture& backdrop,
+                            std::int32_t edge_width) {
+  WriteWholeFile(path, EncodeSoftCutoutPng(SoftCutout(picture, backdrop, edge_width)));
 }
 
 }  // namespace zorven

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/cutout/soft_cutout.h"
 #include "engine/picture.h"
 
 namespace zorven {
@@ -25,5 +26,13 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture, PngAlpha alpha);
 // Encodes in memory first, then writes through QSaveFile (see WriteWholeFile): the file is
 // replaced completely or not at all.
 void WritePngFile(const QString& path, const Picture& picture, PngAlpha alpha);
+
+// PNG bytes of a soft cut-out: 32-bit RGBA, straight alpha. Throws as EncodePng does.
+std::vector<std::uint8_t> EncodeSoftCutoutPng(const SoftCutout& cutout);
+
+// The soft cut-out of `picture` beside `backdrop` (the other picture, the same size), encoded and
+// written as WritePngFile does.
+void WriteSoftCutoutPngFile(const QString& path, const Picture& picture, const Picture& backdrop,
+                            std::int32_t edge_width);
 
 }  // namespace zorven
