@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QPushButton>
 
-#include "shared_state/control_state.h"
 #include "engine/pixel_moves.h"
 #include "files/picture_files.h"
 #include "picture_windows/picture_window.h"
+#include "shared_state/control_state.h"
 
 namespace zorven {
 namespace {
@@ -79,8 +79,14 @@ void TPictureForm::CopySelection() {
 }
 
 void TPictureForm::SaveSelection() {
-  WriteSavedPicture(form1_.SavePictureDialog1FileName, SelectedBlock(),
-                    form1_.SavePictureDialog1Format);
+  const SaveFormat format = form1_.SavePictureDialog1Format;
+  // A soft cut-out's backdrop: the other picture's same rectangle.
+  Picture other;
+  if (format == SaveFormat::PngSoftCutout) {
+    Other().WithoutSelectionFrame(
+        [&](const Picture& picture) { other = CopyBlock(picture, SelAnchor, SelCorner); });
+  }
+  WriteSavedPicture(form1_.SavePictureDialog1FileName, SelectedBlock(), format, other);
 }
 
 }  // namespace zorven
