@@ -97,7 +97,8 @@ TEST(SoftCutoutTest, TheDiscsRingComesBackWithItsCoverageAndTheDiscsColour) {
       if (truth == 0 || truth == 1) continue;
       ++ring;
       alpha_error += std::abs(p.a / 255.0 - truth);
-      EXPECT_NEAR(p.a / 255.0, truth, 0.08) << x << "," << y;
+      // A colour within a tenth of the contrast of the backdrop's is taken as backdrop.
+      EXPECT_NEAR(p.a / 255.0, truth, 0.1) << x << "," << y;
       // Where the disc shows enough to carry a colour, it is the disc's, not a mix.
       if (truth >= 0.25) {
         EXPECT_NEAR(p.r, Red(kDisc), 8) << x << "," << y;

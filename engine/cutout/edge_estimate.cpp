@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/color.h"
 
@@ -37,6 +38,13 @@ std::uint32_t Opaque(std::uint32_t stored) {
 // Below this contrast between F and B (squared RGB distance) a does not follow from C reliably.
 constexpr int kMinContrast = 24 * 24;
 
+// Within this squared RGB distance of a backdrop sample (about 0.1 of a typical object-backdrop
+// contrast), a colour is taken as backdrop.
+constexpr int kSameColour = 600;
+// Thin parts' F is their strongest pixel, itself partial: above this, a thin part is taken as
+// opaque, since a stroke a few pixels wide has a textured core.
+constexpr double kThinOpaque = 0.65;
+
 constexpr std::array<std::array<int, 2>, 8> kRays = {
     {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
 
@@ -56,8 +64,20 @@ class Estimator {
   std::uint32_t Rgba(std::int32_t x, std::int32_t y, std::uint8_t kind) const {
     const std::uint32_t stored = Stored(x, y, kind);
     const std::uint32_t hard = kind == kObject ? Opaque(stored) : kTransparent;
-    const Candidates found = Gather(x, y);
+    Candidates found = Gather(x, y);
     const Rgb3 c = Channels(stored);
+    // A colour that the backdrop shows near is backdrop: its noise, or a speck of it the fill
+    // left, gets no faint alpha.
+    const int to_backdrop = Nearest(c, found.backdrop, found.backdrops);
+    if (to_backdrop < kSameColour && to_backdrop < Nearest(c, found.object, found.objects)) {
+      return kTransparent;
+    }
+    // Strands and specks thinner than the band show no pure object pixel: their most
+    // object-like pixel stands for F.
+    const bool thin = found.objects == 0 && found.backdrops > 0;
+    if (thin) {
+      found.objects = StrongestInBand(x, y, kind == kObject, c, found.backdrop[0], found.object[0]);
+    }
     double best_residual = 0;
     double best_alpha = -1;
     Rgb3 best_backdrop;
@@ -79,10 +99,21 @@ class Estimator {
       }
     }
     if (best_alpha < 0) return hard;
+    if (thin && best_alpha > kThinOpaque) best_alpha = 1;
     return Mix(c, best_backdrop, static_cast<int>(std::lround(best_alpha * 255)));
   }
 
  private:
+  // The least squared distance from c to one of the colours, or INT_MAX for none.
+  static int Nearest(const Rgb3& c, const std::array<Rgb3, kRays.size()>& colours, int count) {
+    int nearest = std::numeric_limits<int>::max();
+    for (int i = 0; i < count; ++i) {
+      const Rgb3 d = c - colours[static_cast<std::size_t>(i)];
+      nearest = std::min(nearest, Dot(d, d));
+    }
+    return nearest;
+  }
+
   std::uint32_t Stored(std::int32_t x, std::int32_t y, std::uint8_t kind) const {
     return (kind == kObject ? object_ : backdrop_).Row(y)[x];
   }
@@ -109,6 +140,33 @@ class Estimator {
       }
     }
     return found;
+  }
+
+  // Of the object pixels in the band met by the rays (and the pixel's own colour c when it is
+  // one), the one farthest from the backdrop colour b, into `strongest`; 1 if there is one.
+  int StrongestInBand(std::int32_t x, std::int32_t y, bool own, const Rgb3& c, const Rgb3& b,
+                      Rgb3& strongest) const {
+    int contrast = -1;
+    if (own) {
+      strongest = c;
+      contrast = Dot(c - b, c - b);
+    }
+    for (const auto& [dx, dy] : kRays) {
+      std::int32_t px = x, py = y;
+      for (std::int32_t step = 0; step < reach_; ++step) {
+        px += dx;
+        py += dy;
+        if (px < 0 || py < 0 || px >= band_.width || py >= band_.height) break;
+        const std::uint8_t kind = band_.Kind(px, py);
+        if (kind != (kObject | kInBand)) break;
+        const Rgb3 colour = Channels(object_.Row(py)[px]);
+        if (const int d = Dot(colour - b, colour - b); d > contrast) {
+          contrast = d;
+          strongest = colour;
+        }
+      }
+    }
+    return contrast < 0 ? 0 : 1;
   }
 
   // The bytes of a pixel of colour c over backdrop b at alpha/255: F = B + (C - B) / a, so that

@@ -28,7 +28,9 @@ struct SoftEdge {
 // a * F + (1 - a) * B of an object colour F and a backdrop colour B: F and B are candidates met
 // by rays from the pixel (the first object and backdrop pixels outside the band), the pair that
 // explains C best gives a, and F is solved from C, a and B so that the backdrop's share is gone.
-// A pixel with no such pair (no backdrop near, or object and backdrop alike) keeps its hard value.
+// A colour close to a backdrop candidate is taken as backdrop (alpha 0); a part thinner than
+// the band, with no object pixel outside it near, takes its strongest pixel as F. A pixel with no
+// such pair (no backdrop near, or object and backdrop alike) keeps its hard value.
 SoftEdge EstimateSoftEdge(const EdgeBand& band, const Picture& object, const Picture& backdrop,
                           std::int32_t edge_width);
 
