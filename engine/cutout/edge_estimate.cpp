@@ -72,6 +72,18 @@ class Estimator {
     if (to_backdrop < kSameColour && to_backdrop < Nearest(c, found.object, found.objects)) {
       return kTransparent;
     }
+    // The backdrop is smooth: its mean near stands for B, with less noise than any one sample.
+    if (found.backdrops > 1) {
+      Rgb3 sum;
+      for (int j = 0; j < found.backdrops; ++j) {
+        sum.r += found.backdrop[j].r;
+        sum.g += found.backdrop[j].g;
+        sum.b += found.backdrop[j].b;
+      }
+      const int n = found.backdrops, half = n / 2;
+      found.backdrop[0] = {(sum.r + half) / n, (sum.g + half) / n, (sum.b + half) / n};
+      found.backdrops = 1;
+    }
     // Strands and specks thinner than the band show no pure object pixel: their most
     // object-like pixel stands for F.
     const bool thin = found.objects == 0 && found.backdrops > 0;
