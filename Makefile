@@ -47,12 +47,14 @@ test: bootstrap
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
-# Benchmarks against OpenCV and plain memcpy/libjpeg; prints the goal ratios at the end.
+# Benchmarks against OpenCV and plain memcpy/libjpeg; prints the goal ratios at the end. Then the
+# soft cut-out's edge quality against OpenCV's information-flow matting.
 bench:
 	@scripts/bootstrap --bench
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target zorven-bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zorven-bench zorven-cutout-quality
 	$(BUILD_DIR)/zorven-bench $(BENCH_ARGS)
+	$(BUILD_DIR)/zorven-cutout-quality
 
 # libFuzzer targets built with clang, each run for FUZZ_SECONDS (default 60); see scripts/run-fuzzers.
 fuzz:

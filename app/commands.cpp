@@ -97,9 +97,13 @@ void TForm1::Button5Click() {
 void TForm1::SaveWholePicture(TPictureForm& window, const PictureDialog& dialog) {
   const std::optional<SaveTarget> target = AskSaveTarget(platform(), this, dialog);
   if (!target) return;
-  // A selection frame is not part of the picture.
-  window.WithoutSelectionFrame(
-      [&](const Picture& picture) { SavePicture(target->name, picture, target->format); });
+  // A selection frame is not part of the picture, nor of the other one, a soft cut-out's backdrop.
+  TPictureForm& other = &window == Form2 ? static_cast<TPictureForm&>(*Form3) : *Form2;
+  window.WithoutSelectionFrame([&](const Picture& picture) {
+    other.WithoutSelectionFrame([&](const Picture& backdrop) {
+      SavePicture(target->name, picture, target->format, backdrop);
+    });
+  });
 }
 
 void TForm1::Button8Click() {

@@ -27,11 +27,13 @@ inline constexpr PictureDialog OpenPictureDialog1{
     "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|",
     {}};
 
-// Bitmaps as ever, then a PNG whose white is transparent: a cut-out to use elsewhere.
-inline constexpr SaveEntry kSavePictureDialog1Entries[] = {{"bmp", SaveFormat::Bmp},
-                                                           {"png", SaveFormat::PngCutout}};
+// Bitmaps as ever, then a PNG whose white is transparent: a cut-out to use elsewhere; then the
+// same with soft edges against the other picture, which holds the backdrop.
+inline constexpr SaveEntry kSavePictureDialog1Entries[] = {
+    {"bmp", SaveFormat::Bmp}, {"png", SaveFormat::PngCutout}, {"png", SaveFormat::PngSoftCutout}};
 inline constexpr PictureDialog SavePictureDialog1{
-    "Bitmaps (*.bmp)|*.bmp|PNG cut-out, white transparent (*.png)|*.png",
+    "Bitmaps (*.bmp)|*.bmp|PNG cut-out, white transparent (*.png)|*.png|"
+    "PNG cut-out, soft edges (*.png)|*.png",
     kSavePictureDialog1Entries};
 
 // Both entries take the one default extension.

@@ -36,6 +36,8 @@ constexpr Goal kGoals[] = {
     {"Open Picture of a 24-megapixel JPEG", "OpenPicture/photo24mp", "LibjpegDecode/photo24mp", 2.5,
      1.5},
     {"a PNG cut-out save", "PngCutoutSave/photo24mp", "BmpEncode/photo24mp", 150, 60},
+    {"soft edge of a cut-out, PNG encoder left out", "SoftEdgeCutout/photo24mp",
+     "SeedFill/photo24mp", 0.5, 0.2},
     {"zoom step of a 1600 x 1000 view of it all", "ZoomStep/photo24mp", "Memcpy/photo24mp", 0.5,
      0.1},
     {"free-draw move on the fitted view", "FreeDrawMoveFit/photo24mp", "FreeDrawMove/start", 1.5,

@@ -28,6 +28,15 @@ const char kDescription[] =
     "alone. Names that would write two outputs to one file, or over another INPUT, are refused\n"
     "before any work.\n"
     "\n"
+    "--soft-edge makes the cut-out's edge soft: within the edge width (--edge-width, 1 to 16,\n"
+    "default 3) of the border between the output's pixels and the other picture's (SOURCE's\n"
+    "and RESULT's are each other's), each pixel's colour is taken as a mix of the object's\n"
+    "colour, from the output's pixels further in, and the background's, from the other\n"
+    "picture's further out: the PNG holds the share of the object as alpha and the object's\n"
+    "colour, so that no fringe of the old background shows on a new one. Where the other\n"
+    "picture holds no background near the border (white in both: barrier lines), the edge\n"
+    "stays hard.\n"
+    "\n"
     "Every INPUT is processed, even when another fails; each failure is named on stderr. On a\n"
     "terminal, a progress line per INPUT goes to stderr too (--quiet silences it).\n"
     "\n"
@@ -40,6 +49,9 @@ const char kDescription[] =
     "page.jpg\n"
     "  Cut the objects of a folder of photos out of their backgrounds:\n"
     "    zorven-extract --pick 0,0 --source-out 'cut/{stem}.png' --transparent photos/*.jpg\n"
+    "  The same with soft edges: alpha between 0 and 255 along the border, and the object's\n"
+    "  own colour there, with the background's share taken out:\n"
+    "    zorven-extract --pick 0,0 --source-out 'cut/{stem}.png' --soft-edge photos/*.jpg\n"
     "  Keep a cleared copy of each page, in the page's format, in a folder of its own (outputs\n"
     "  beside the pages would be INPUTs of the next run, which is then refused):\n"
     "    zorven-extract --pick 10,10 --source-out 'clean/{stem}.{ext}' scans/*";
@@ -58,8 +70,9 @@ std::optional<Point> ParsePoint(const QString& text) {
 // The output of one option for one input. A name of no format written here refuses the command
 // (`error`), unless only this input's extension, given to the name by {ext}, makes it so: then
 // the input fails alone (its `failure`).
+// `cutout_option` names the option that asks for a cut-out, if any: PNG outputs only then.
 std::optional<OutputFile> OutputFor(const QString& option, const QString& pattern, BatchItem& item,
-                                    bool transparent, QString& error) {
+                                    const QString& cutout_option, QString& error) {
   InputNameParts parts = NamePartsOf(item.input);
   const QString path = ExpandOutputPattern(pattern, parts);
   const std::optional<OutputFormat> format = OutputFormatOfName(path);
@@ -74,8 +87,8 @@ std::optional<OutputFile> OutputFor(const QString& option, const QString& patter
                          : "its extension ." + own_extension + ", the {ext} of " + option +
                                ", is not .bmp, .jpg, .jpeg or .png";
     }
-  } else if (transparent && *format != OutputFormat::Png) {
-    error = "--transparent needs PNG outputs, but " + option + " names \"" + path + "\"";
+  } else if (!cutout_option.isEmpty() && *format != OutputFormat::Png) {
+    error = cutout_option + " needs PNG outputs, but " + option + " names \"" + path + "\"";
   } else {
     return OutputFile{path, *format};
   }
@@ -100,9 +113,17 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
   const QCommandLineOption transparent_option(
       "transparent",
       "Make the white (emptied) pixels of the outputs transparent: a cut-out. PNG outputs only.");
+  const QCommandLineOption soft_edge_option(
+      "soft-edge",
+      "A cut-out as --transparent makes, with soft edges against the other picture. PNG outputs "
+      "only.");
+  const QCommandLineOption edge_width_option(
+      "edge-width", "The width of the soft edge on each side of the border, 1 to 16 (default 3).",
+      "N", QString::number(kDefaultEdgeWidth));
   const QCommandLineOption quiet_option("quiet", "No progress lines on a terminal.");
   parser.addOptions({help_option, version_option, pick_option, depth_option, whole_option,
-                     source_option, result_option, transparent_option, quiet_option});
+                     source_option, result_option, transparent_option, soft_edge_option,
+                     edge_width_option, quiet_option});
   parser.addPositionalArgument("INPUT...", "The pictures to open (BMP or JPEG).");
 
   ParsedCommandLine parsed;
@@ -143,6 +164,20 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
   }
   options.whole_image = parser.isSet(whole_option);
   options.transparent = parser.isSet(transparent_option);
+  options.soft_edge = parser.isSet(soft_edge_option);
+  if (parser.isSet(edge_width_option) && !options.soft_edge) {
+    parsed.error = "--edge-width is the width of a soft edge: it needs --soft-edge";
+    return parsed;
+  }
+  bool width_ok = false;
+  options.edge_width = parser.value(edge_width_option).toInt(&width_ok);
+  if (!width_ok || options.edge_width < kMinEdgeWidth || options.edge_width > kMaxEdgeWidth) {
+    parsed.error = QString("--edge-width wants a whole number from %1 to %2, not \"%3\"")
+                       .arg(kMinEdgeWidth)
+                       .arg(kMaxEdgeWidth)
+                       .arg(parser.value(edge_width_option));
+    return parsed;
+  }
   options.quiet = parser.isSet(quiet_option);
 
   if (!parser.isSet(source_option) && !parser.isSet(result_option)) {
@@ -157,13 +192,16 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
       return parsed;
     }
   }
+  const QString cutout_option = options.soft_edge     ? QString("--soft-edge")
+                                : options.transparent ? QString("--transparent")
+                                                      : QString();
   for (const QString& input : inputs) {
     BatchItem item{input, std::nullopt, std::nullopt, std::nullopt};
     for (auto [option, out] : {std::tuple{&source_option, &item.source_out},
                                std::tuple{&result_option, &item.result_out}}) {
       if (!parser.isSet(*option)) continue;
-      *out = OutputFor("--" + option->names().first(), parser.value(*option), item,
-                       options.transparent, parsed.error);
+      *out = OutputFor("--" + option->names().first(), parser.value(*option), item, cutout_option,
+                       parsed.error);
       if (!parsed.error.isEmpty()) return parsed;
     }
     if (item.failure) {  // nothing is written for it

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/cutout/soft_cutout.h"
 #include "engine/point.h"
 #include "output_names.h"
 
@@ -19,7 +20,11 @@ struct ExtractOptions {
   std::int32_t depth = 60;
   bool whole_image = false;
   bool transparent = false;  // PNG outputs only: EmptyColor pixels get alpha 0
-  bool quiet = false;        // no progress lines on a terminal
+  // PNG outputs only: a cut-out with soft edges against the other picture, edge_width pixels on
+  // each side of the border.
+  bool soft_edge = false;
+  std::int32_t edge_width = kDefaultEdgeWidth;
+  bool quiet = false;  // no progress lines on a terminal
 };
 
 // The result of reading the command line: options to run, or the help or the version to show, or

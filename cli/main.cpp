@@ -37,10 +37,14 @@ void Extract(const ExtractOptions& options, SeedFill& fill, Picture& source, Pic
   }
 }
 
-bool Write(const std::optional<OutputFile>& out, const Picture& picture, bool transparent) {
+// Writes `picture`; `other` is the other picture, the backdrop of a soft cut-out.
+bool Write(const std::optional<OutputFile>& out, const Picture& picture, const Picture& other,
+           const ExtractOptions& options) {
   if (!out) return true;
+  const PngContent png{options.transparent, options.soft_edge ? &other : nullptr,
+                       options.edge_width};
   try {
-    WriteOutputFile(out->path, picture, out->format, transparent);
+    WriteOutputFile(out->path, picture, out->format, png);
     return true;
   } catch (const std::exception& e) {
     Complain(out->path + ": " + QString::fromStdString(FailureReason(e)));
@@ -66,8 +70,8 @@ bool ProcessPicture(const ExtractOptions& options, const BatchItem& item, SeedFi
   }
   Picture result(source.Width(), source.Height());
   Extract(options, fill, source, result);
-  const bool source_written = Write(item.source_out, source, options.transparent);
-  const bool result_written = Write(item.result_out, result, options.transparent);
+  const bool source_written = Write(item.source_out, source, result, options);
+  const bool result_written = Write(item.result_out, result, source, options);
   return source_written && result_written;
 }
 

@@ -19,7 +19,7 @@ std::optional<OutputFormat> OutputFormatOfName(const QString& name) {
 }
 
 void WriteOutputFile(const QString& path, const Picture& picture, OutputFormat format,
-                     bool transparent) {
+                     const PngContent& png) {
   const QString folder = QFileInfo(path).path();
   if (!QDir().mkpath(folder)) {
     throw std::runtime_error("cannot create the folder " + folder.toStdString());
@@ -32,7 +32,12 @@ void WriteOutputFile(const QString& path, const Picture& picture, OutputFormat f
       WritePictureFile(path, picture, PictureFormat::Jpeg);
       return;
     case OutputFormat::Png:
-      WritePngFile(path, picture, transparent ? PngAlpha::WhiteTransparent : PngAlpha::Opaque);
+      if (png.soft_backdrop != nullptr) {
+        WriteSoftCutoutPngFile(path, picture, *png.soft_backdrop, png.edge_width);
+      } else {
+        WritePngFile(path, picture,
+                     png.transparent ? PngAlpha::WhiteTransparent : PngAlpha::Opaque);
+      }
       return;
   }
 }

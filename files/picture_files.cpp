@@ -125,7 +125,8 @@ void WritePictureFile(const QString& path, const Picture& picture, PictureFormat
   WriteWholeFile(path, format == PictureFormat::Bmp ? EncodeBmp(picture) : EncodeJpeg(picture));
 }
 
-void WriteSavedPicture(const QString& path, const Picture& picture, SaveFormat format) {
+void WriteSavedPicture(const QString& path, const Picture& picture, SaveFormat format,
+                       const Picture& other) {
   switch (format) {
     case SaveFormat::Bmp:
       return WritePictureFile(path, picture, PictureFormat::Bmp);
@@ -133,6 +134,8 @@ void WriteSavedPicture(const QString& path, const Picture& picture, SaveFormat f
       return WritePictureFile(path, picture, PictureFormat::Jpeg);
     case SaveFormat::PngCutout:
       return WritePngFile(path, picture, PngAlpha::WhiteTransparent);
+    case SaveFormat::PngSoftCutout:
+      return WriteSoftCutoutPngFile(path, picture, other, kDefaultEdgeWidth);
   }
 }
 

@@ -49,11 +49,13 @@ void WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes);
 // at all; on failure throws with the system's reason and leaves an existing file as it was.
 void WritePictureFile(const QString& path, const Picture& picture, PictureFormat format);
 
-// What the program's save dialogs write: a picture format, or a PNG cut-out whose white is
-// transparent (files/png_file.h).
-enum class SaveFormat { Bmp, Jpeg, PngCutout };
+// What the program's save dialogs write: a picture format, a PNG cut-out whose white is
+// transparent, or one with soft edges against the other picture (files/png_file.h).
+enum class SaveFormat { Bmp, Jpeg, PngCutout, PngSoftCutout };
 
-// Writes as WritePictureFile does, in the format a save dialog's entry stands for.
-void WriteSavedPicture(const QString& path, const Picture& picture, SaveFormat format);
+// Writes as WritePictureFile does, in the format a save dialog's entry stands for. `other` is the
+// other picture's same block, the backdrop of a soft cut-out; the other formats ignore it.
+void WriteSavedPicture(const QString& path, const Picture& picture, SaveFormat format,
+                       const Picture& other);
 
 }  // namespace zorven

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include "engine/codecs/png_codec.h"
 #include "engine/picture.h"
 
@@ -14,5 +16,10 @@ namespace zorven {
 // Encodes in memory first, then writes through QSaveFile (see WriteWholeFile): the file is
 // replaced completely or not at all. Throws CodecError when the picture has no pixels.
 void WritePngFile(const QString& path, const Picture& picture, PngAlpha alpha);
+
+// The soft cut-out of `picture` beside `backdrop` (the other picture, the same size), encoded and
+// written as WritePngFile does.
+void WriteSoftCutoutPngFile(const QString& path, const Picture& picture, const Picture& backdrop,
+                            std::int32_t edge_width);
 
 }  // namespace zorven

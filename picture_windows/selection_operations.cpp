@@ -79,8 +79,14 @@ void TPictureForm::CopySelection() {
 }
 
 void TPictureForm::SaveSelection() {
-  form1_.SavePicture(form1_.SavePictureDialog1FileName, SelectedBlock(),
-                     form1_.SavePictureDialog1Format);
+  const SaveFormat format = form1_.SavePictureDialog1Format;
+  // A soft cut-out's backdrop: the other picture's same rectangle.
+  Picture other;
+  if (format == SaveFormat::PngSoftCutout) {
+    Other().WithoutSelectionFrame(
+        [&](const Picture& picture) { other = CopyBlock(picture, SelAnchor, SelCorner); });
+  }
+  form1_.SavePicture(form1_.SavePictureDialog1FileName, SelectedBlock(), format, other);
 }
 
 }  // namespace zorven

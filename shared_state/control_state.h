@@ -136,8 +136,10 @@ class ControlState {
   TriggerCounter& SeedFillCounter(Direction from);
 
   // Writes a picture as a save dialog's entry says; a PNG in the background (PictureSaves).
-  void SavePicture(const QString& path, const Picture& picture, SaveFormat format) {
-    saves_.Save(Window(), path, picture, format);
+  // `other` is the other picture's same block, a soft cut-out's backdrop.
+  void SavePicture(const QString& path, const Picture& picture, SaveFormat format,
+                   const Picture& other) {
+    saves_.Save(Window(), path, picture, format, other);
   }
 
   // --- What the control window does for the picture windows. ---

@@ -9,6 +9,7 @@ bool RunsInBackground(SaveFormat format) {
     case SaveFormat::Jpeg:
       return false;
     case SaveFormat::PngCutout:
+    case SaveFormat::PngSoftCutout:
       return true;
   }
   return false;
@@ -17,15 +18,15 @@ bool RunsInBackground(SaveFormat format) {
 }  // namespace
 
 void PictureSaves::Save(QWidget& control_window, const QString& path, const Picture& picture,
-                        SaveFormat format) {
-  if (!RunsInBackground(format)) return WriteSavedPicture(path, picture, format);
+                        SaveFormat format, const Picture& other) {
+  if (!RunsInBackground(format)) return WriteSavedPicture(path, picture, format, other);
   if (running_++ == 0) busy_.emplace(control_window, nullptr);
   const auto ended = [this] {
     if (--running_ == 0) busy_.reset();
   };
   try {
     platform_.RunInBackground(
-        this, [path, picture, format] { WriteSavedPicture(path, picture, format); },
+        this, [path, picture, format, other] { WriteSavedPicture(path, picture, format, other); },
         [this, ended](std::exception_ptr error) {
           ended();
           guard_.Run([&] {

@@ -10,13 +10,16 @@
 #include "app/picture_dialogs.h"
 #include "app_fixture.h"
 #include "engine/codecs/bmp_codec.h"
+#include "engine/pixel_moves.h"
 #include "file_size_limit.h"
+#include "engine/cutout/soft_cutout_png.h"
 #include "files/png_file.h"
 
 namespace zorven::test_support {
 namespace {
 
 constexpr int kCutoutEntry = 2;
+constexpr int kSoftCutoutEntry = 3;
 
 QByteArray Contents(const QString& path) {
   QFile file(path);
@@ -81,11 +84,11 @@ class CutoutSaveTest : public AppTest {
 TEST_F(CutoutSaveTest, TheBitmapDialogOffersTheCutoutAfterTheBitmapsEntry) {
   const QString filter = QString::fromLatin1(SavePictureDialog1.filter);
   EXPECT_TRUE(filter.startsWith("Bitmaps (*.bmp)|*.bmp|")) << filter.toStdString();
-  EXPECT_EQ(filter.split('|').size(), 4);
+  EXPECT_EQ(filter.split('|').size(), 6);
   Answer("picture");
   form1.Button15->click();
   ASSERT_EQ(platform.save_default_suffixes.size(), 1u);
-  EXPECT_EQ(platform.save_default_suffixes[0], (QStringList{"bmp", "png"}));
+  EXPECT_EQ(platform.save_default_suffixes[0], (QStringList{"bmp", "png", "png"}));
 }
 
 TEST_F(CutoutSaveTest, WholePicturesAreSavedAsCutouts) {
@@ -118,6 +121,42 @@ TEST_F(CutoutSaveTest, TheSelectionIsSavedAsACutoutWithoutItsFrame) {
     }
     ExpectCutoutOf(path, block);
     EXPECT_EQ(form1.SavePictureDialog1FileName, path);
+  }
+}
+
+// The soft cut-out of the saved picture against the other one: the bytes zorven-extract
+// --soft-edge writes for the same pixels, and not the hard cut-out's.
+void ExpectSoftCutoutOf(const QString& path, const Picture& picture, const Picture& other) {
+  EXPECT_EQ(Contents(path), Bytes(EncodeSoftCutoutPng(SoftCutout(picture, other))));
+  EXPECT_NE(Contents(path), Bytes(EncodePng(picture, PngAlpha::WhiteTransparent)));
+}
+
+TEST_F(CutoutSaveTest, WholePicturesAreSavedAsSoftCutoutsAgainstTheOtherPicture) {
+  platform.save_filter_index = kSoftCutoutEntry;
+  for (auto [button, window] : {std::pair{form1.Button15, static_cast<TPictureForm*>(&source)},
+                                std::pair{form1.Button2, static_cast<TPictureForm*>(&result)}}) {
+    SCOPED_TRACE(window == &source ? "SOURCE" : "RESULT");
+    const Picture picture = window->Bitmap();
+    const Picture other = window == &source ? result.Bitmap() : source.Bitmap();
+    const QString path = Answer(window == &source ? "source" : "result");
+    button->click();
+    ExpectSoftCutoutOf(path, picture, other);
+  }
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(CutoutSaveTest, TheSelectionIsSavedAsASoftCutoutAgainstTheOtherPicturesSameRectangle) {
+  platform.save_filter_index = kSoftCutoutEntry;
+  for (TPictureForm* window :
+       {static_cast<TPictureForm*>(&source), static_cast<TPictureForm*>(&result)}) {
+    SCOPED_TRACE(window == &source ? "SOURCE" : "RESULT");
+    const Picture picture = window->Bitmap();
+    const Picture other = window == &source ? result.Bitmap() : source.Bitmap();
+    Drag(*window, {20, 30}, {90, 80});
+    const QString path = Answer("grop");
+    form1.Button9->click();
+    ExpectSoftCutoutOf(path, CopyBlock(picture, {20, 30}, {90, 80}),
+                       CopyBlock(other, {20, 30}, {90, 80}));
   }
 }
 

@@ -13,7 +13,8 @@ TEST(DialogFilterTest, EachEntryBecomesAQtNameFilterWithItsOwnPatterns) {
             QStringList({"All (*.jpg *.jpeg *.bmp)", "JPEG Image File (*.jpg)",
                          "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)"}));
   EXPECT_EQ(QtNameFilters(QString::fromLatin1(SavePictureDialog1.filter)),
-            QStringList({"Bitmaps (*.bmp)", "PNG cut-out, white transparent (*.png)"}));
+            QStringList({"Bitmaps (*.bmp)", "PNG cut-out, white transparent (*.png)",
+                         "PNG cut-out, soft edges (*.png)"}));
   EXPECT_EQ(QtNameFilters(QString::fromLatin1(SavePictureDialog2.filter)),
             QStringList({"JPEG Image File (*.jpg)", "JPEG Image File (*.jpeg)"}));
 }

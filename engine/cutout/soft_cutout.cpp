@@ -1,0 +1,46 @@
+// The soft cut-out: the band and its estimate at construction, then rows made on demand from the
+// object's pixels with the band's written over them, so that no second picture is kept.
+
+#include "soft_cutout.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "edge_band.h"
+
+namespace zorven {
+namespace {
+
+std::int32_t CheckedEdgeWidth(std::int32_t edge_width) {
+  if (edge_width < kMinEdgeWidth || edge_width > kMaxEdgeWidth) {
+    throw std::invalid_argument("edge width " + std::to_string(edge_width) + " is not from " +
+                                std::to_string(kMinEdgeWidth) + " to " +
+                                std::to_string(kMaxEdgeWidth));
+  }
+  return edge_width;
+}
+
+}  // namespace
+
+SoftCutout::SoftCutout(const Picture& object, const Picture& backdrop, std::int32_t edge_width)
+    : object_(object) {
+  const std::int32_t width = CheckedEdgeWidth(edge_width);
+  edge_ = EstimateSoftEdge(FindEdgeBand(object, backdrop, width), object, backdrop, width);
+}
+
+void SoftCutout::RgbaRow(std::int32_t y, std::uint8_t* out) const {
+  const std::uint32_t* in = object_.Row(y);
+  for (std::int32_t x = 0; x < object_.Width(); ++x) {
+    // Stored pixels are already R, G, B, 255; only the white ones change.
+    const std::uint32_t rgba = in[x] == Picture::kStoredEmpty ? std::uint32_t{EmptyColor} : in[x];
+    std::memcpy(out + 4 * static_cast<std::size_t>(x), &rgba, 4);
+  }
+  const auto row = static_cast<std::size_t>(y);
+  for (std::uint32_t i = edge_.row_starts[row]; i < edge_.row_starts[row + 1]; ++i) {
+    const EdgePixel& pixel = edge_.pixels[i];
+    std::memcpy(out + 4 * static_cast<std::size_t>(pixel.x), &pixel.rgba, 4);
+  }
+}
+
+}  // namespace zorven
