@@ -8,13 +8,13 @@
 #include <span>
 #include <vector>
 
-#include "join_depth_map.h"
-#include "join_order.h"
 #include "engine/picture.h"
 #include "engine/pixel_mask.h"
 #include "engine/pixel_rect.h"
 #include "engine/zoom/pixel_source.h"
 #include "engine/zoom/reduced_copies.h"
+#include "join_depth_map.h"
+#include "join_order.h"
 
 namespace zorven {
 
@@ -77,7 +77,7 @@ class PreviewSource final : public PixelSource {
 // for 100%, the reduced copies and the averages worked out) up to date for the pixels that
 // change alone, wherever these are known: on a step of the depth through the map's order, on a
 // change from one mask to another by comparing them; otherwise for all.
-// Used on one thread; rows of its sources may be read by several threads at once during a paint.
+// Used on one thread, the one that paints: its sources' rows are read there too.
 class PreviewViews {
  public:
   // The pictures from before the extraction: the one the pixels come from and the other, of one

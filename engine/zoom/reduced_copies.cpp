@@ -1,9 +1,9 @@
 #include "reduced_copies.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <utility>
+
+#include "reduced_copies_kernels.h"
 
 namespace zorven {
 namespace {
@@ -28,40 +28,13 @@ std::uint32_t Average2(std::uint32_t a, std::uint32_t b) {
   return out;
 }
 
-// out[i] = Average4 of the 2 x 2 block at column 2i of the two rows, four at a time; returns how
-// many it made (a multiple of four, at most `pairs`).
-std::int32_t AverageBlocksSse2(const std::uint32_t* upper, const std::uint32_t* lower,
-                               std::int32_t pairs, std::uint32_t* out) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i two = _mm_set1_epi16(2);
-  std::int32_t i = 0;
-  for (; i + 4 <= pairs; i += 4) {
-    const auto* u = reinterpret_cast<const __m128i*>(upper + 2 * i);
-    const auto* l = reinterpret_cast<const __m128i*>(lower + 2 * i);
-    const __m128i u0 = _mm_loadu_si128(u), u1 = _mm_loadu_si128(u + 1);
-    const __m128i l0 = _mm_loadu_si128(l), l1 = _mm_loadu_si128(l + 1);
-    // Column sums of the two rows, four 16-bit channels a pixel: pixels 0 1, 2 3, 4 5, 6 7.
-    const __m128i s01 = _mm_add_epi16(_mm_unpacklo_epi8(u0, zero), _mm_unpacklo_epi8(l0, zero));
-    const __m128i s23 = _mm_add_epi16(_mm_unpackhi_epi8(u0, zero), _mm_unpackhi_epi8(l0, zero));
-    const __m128i s45 = _mm_add_epi16(_mm_unpacklo_epi8(u1, zero), _mm_unpacklo_epi8(l1, zero));
-    const __m128i s67 = _mm_add_epi16(_mm_unpackhi_epi8(u1, zero), _mm_unpackhi_epi8(l1, zero));
-    // Even columns plus odd columns: blocks 0 and 1, then 2 and 3.
-    __m128i b01 = _mm_add_epi16(_mm_unpacklo_epi64(s01, s23), _mm_unpackhi_epi64(s01, s23));
-    __m128i b23 = _mm_add_epi16(_mm_unpacklo_epi64(s45, s67), _mm_unpackhi_epi64(s45, s67));
-    b01 = _mm_srli_epi16(_mm_add_epi16(b01, two), 2);
-    b23 = _mm_srli_epi16(_mm_add_epi16(b23, two), 2);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(b01, b23));
-  }
-  return i;
-}
-
 // One row of a half-size copy from `count` pixels of two rows of the copy above; `lower` is
 // null at an odd bottom edge, and an odd count ends with a block one column wide.
 void HalveRows(const std::uint32_t* upper, const std::uint32_t* lower, std::int32_t count,
                std::uint32_t* out) {
   const std::int32_t pairs = count / 2;
   if (lower != nullptr) {
-    for (std::int32_t i = AverageBlocksSse2(upper, lower, pairs, out); i < pairs; ++i)
+    for (std::int32_t i = kernels::AverageBlocksSse2(upper, lower, pairs, out); i < pairs; ++i)
       out[i] = Average4(upper[2 * i], upper[2 * i + 1], lower[2 * i], lower[2 * i + 1]);
     if (count % 2 != 0) out[pairs] = Average2(upper[count - 1], lower[count - 1]);
   } else {
