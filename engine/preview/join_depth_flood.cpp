@@ -12,10 +12,16 @@
 namespace zorven {
 namespace {
 
+// How often the passes over the picture look at the stop request: a fraction of a millisecond
+// of work apart, so that ending the preview never waits on them.
+constexpr std::int32_t kRowsBetweenStopChecks = 16;
+constexpr std::size_t kPixelsBetweenStopChecks = 1 << 14;
+
 // A pixel joins at 256 when a path of pixels that are not EmptyColor leads to it from the pixels
 // that join below 256: breadth first from their neighbours. Those are pixels 255 away from the
-// pick point's colour in some channel, and what lies behind them; few pictures have any.
-void AddThoseJoiningAt256(const Picture& from, PixelMask& joined) {
+// pick point's colour in some channel, and what lies behind them; few pictures have any, but in
+// some it is most of the picture. False when `stop` was requested first.
+bool AddThoseJoiningAt256(const Picture& from, PixelMask& joined, const std::stop_token& stop) {
   const std::int32_t width = from.Width(), height = from.Height();
   std::vector<Point> queue;
   const auto reach = [&](std::int32_t x, std::int32_t y) {
@@ -25,6 +31,7 @@ void AddThoseJoiningAt256(const Picture& from, PixelMask& joined) {
   };
   const std::size_t words = (static_cast<std::size_t>(width) + 63) / 64;
   for (std::int32_t y = 0; y < height; ++y) {
+    if (y % kRowsBetweenStopChecks == 0 && stop.stop_requested()) return false;
     const std::uint64_t* row = joined.Row(y);
     const std::uint64_t* above = y > 0 ? joined.Row(y - 1) : nullptr;
     const std::uint64_t* below = y + 1 < height ? joined.Row(y + 1) : nullptr;
@@ -39,7 +46,8 @@ void AddThoseJoiningAt256(const Picture& from, PixelMask& joined) {
       }
     }
   }
-  while (!queue.empty()) {
+  for (std::size_t visits = 1; !queue.empty(); ++visits) {
+    if (visits % kPixelsBetweenStopChecks == 0 && stop.stop_requested()) return false;
     const Point p = queue.back();
     queue.pop_back();
     reach(p.X - 1, p.Y);
@@ -47,6 +55,7 @@ void AddThoseJoiningAt256(const Picture& from, PixelMask& joined) {
     reach(p.X, p.Y - 1);
     reach(p.X, p.Y + 1);
   }
+  return true;
 }
 
 }  // namespace
@@ -56,13 +65,15 @@ std::optional<PixelMask> FloodJoinDepths(const Picture& from, Point pick, std::u
   const std::int32_t width = from.Width(), height = from.Height();
   const std::size_t stride = JoinKeyStride(width);
   const RowMatcher distance(from.Pixel(pick.X, pick.Y), 0);
-  for (std::int32_t y = 0; y < height; ++y)
+  for (std::int32_t y = 0; y < height; ++y) {
+    if (y % kRowsBetweenStopChecks == 0 && stop.stop_requested()) return std::nullopt;
     distance.Excess(from.Row(y), width, keys + stride * static_cast<std::size_t>(y));
+  }
   std::optional<std::vector<std::uint64_t>> below_256 =
       FloodKeysInRisingOrder(height, stride / 64, keys, pick, stop);
   if (!below_256) return std::nullopt;
   PixelMask joined(width, height, stride / 64, std::move(*below_256));
-  AddThoseJoiningAt256(from, joined);
+  if (!AddThoseJoiningAt256(from, joined, stop)) return std::nullopt;
   return joined;
 }
 

@@ -68,9 +68,10 @@ class LevelFlood {
   }
 
   // The pixels whose keys are below 255, in rows of words_per_row words. The bytes of pixels never
-  // touched become 255.
-  std::vector<std::uint64_t> Finish() && {
+  // touched become 255. Empty when `stop` was requested first.
+  std::optional<std::vector<std::uint64_t>> Finish(const std::stop_token& stop) && {
     for (std::uint32_t word = 0; word < words_; ++word) {
+      if (word % kWordsBetweenStopChecks == 0 && stop.stop_requested()) return std::nullopt;
       const std::uint64_t untouched = ~touched_[Slot(word)];
       if (untouched == 0) continue;
       for (int chunk = 0; chunk < 4; ++chunk) {
@@ -86,6 +87,7 @@ class LevelFlood {
  private:
   static constexpr std::uint8_t kNone = 255;
   static constexpr std::size_t kVisitsBetweenStopChecks = 4096;
+  static constexpr std::uint32_t kWordsBetweenStopChecks = 4096;
 
   std::uint32_t Word(std::int32_t y, std::int32_t k) const {
     return static_cast<std::uint32_t>(static_cast<std::size_t>(y) * words_per_row_ + k);
@@ -213,7 +215,7 @@ std::optional<std::vector<std::uint64_t>> FloodKeysInRisingOrder(std::int32_t he
                                                                  const std::stop_token& stop) {
   LevelFlood flood(height, words_per_row, keys);
   if (!flood.Run(pick, stop)) return std::nullopt;
-  return std::move(flood).Finish();
+  return std::move(flood).Finish(stop);
 }
 
 }  // namespace zorven
