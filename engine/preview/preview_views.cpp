@@ -27,6 +27,7 @@ const std::uint32_t* PreviewSource::Row(std::int32_t y, std::int32_t left, std::
 
 void PreviewSource::WorkOut(std::int32_t y, std::int32_t left, std::int32_t count,
                             std::uint32_t* out) const {
+  if (count <= 0) return;
   const std::uint32_t* from = from_.Row(y) + left;
   if (moved_ == nullptr) {
     std::copy_n(role_ == Role::kTinted ? from : to_.Row(y) + left, count, out);
@@ -46,12 +47,31 @@ std::optional<PixelSource::HeldPixels> PreviewSource::Held(const PixelRect& area
                                    std::max(kMostHeld, std::int64_t{area.width} * area.height)
                                ? both
                                : area;
-    held_area_ = keep;
-    held_.resize(static_cast<std::size_t>(keep.width) * static_cast<std::size_t>(keep.height));
-    for (std::int32_t y = keep.top; y < keep.top + keep.height; ++y)
-      WorkOut(y, keep.left, keep.width, HeldAt(keep.left, y));
+    Hold(keep);
   }
   return HeldPixels{HeldAt(area.left, area.top), held_area_.width};
+}
+
+void PreviewSource::Hold(const PixelRect& keep) const {
+  // What was held is up to date: it moves over as it is, and only the rest is worked out.
+  const PixelRect old = held_area_;
+  std::vector<std::uint32_t> before = std::exchange(held_, {});
+  held_.resize(static_cast<std::size_t>(keep.width) * static_cast<std::size_t>(keep.height));
+  held_area_ = keep;
+  const std::int32_t keep_right = keep.left + keep.width;
+  const std::int32_t left = std::clamp(old.left, keep.left, keep_right);
+  const std::int32_t right = std::clamp(old.left + old.width, left, keep_right);
+  for (std::int32_t y = keep.top; y < keep.top + keep.height; ++y) {
+    if (y < old.top || y >= old.top + old.height || left == right) {
+      WorkOut(y, keep.left, keep.width, HeldAt(keep.left, y));
+      continue;
+    }
+    WorkOut(y, keep.left, left - keep.left, HeldAt(keep.left, y));
+    std::copy_n(
+        before.data() + static_cast<std::size_t>(y - old.top) * old.width + (left - old.left),
+        right - left, HeldAt(left, y));
+    WorkOut(y, right, keep_right - right, HeldAt(right, y));
+  }
 }
 
 void PreviewSource::Stepped(const JoinDepthMap& map, std::int32_t before, std::int32_t after) {

@@ -59,6 +59,8 @@ class PreviewSource final : public PixelSource {
   static constexpr std::int64_t kMostHeld = std::int64_t{1} << 22;
 
   void WorkOut(std::int32_t y, std::int32_t left, std::int32_t count, std::uint32_t* out) const;
+  // Holds the pixels of `keep` from now on.
+  void Hold(const PixelRect& keep) const;
   std::uint32_t* HeldAt(std::int32_t x, std::int32_t y) const {
     return held_.data() + static_cast<std::size_t>(y - held_area_.top) * held_area_.width +
            (x - held_area_.left);
