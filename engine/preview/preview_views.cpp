@@ -39,39 +39,43 @@ void PreviewSource::WorkOut(std::int32_t y, std::int32_t left, std::int32_t coun
 }
 
 std::optional<PixelSource::HeldPixels> PreviewSource::Held(const PixelRect& area) const {
-  const PixelRect old = held_area_;
-  if ((old | area) != old) {
-    // Scrolling adds strips to what is held, up to a limit; beyond it the area alone is kept.
-    const PixelRect both = old | area;
-    const PixelRect keep = std::int64_t{both.width} * both.height <=
-                                   std::max(kMostHeld, std::int64_t{area.width} * area.height)
-                               ? both
-                               : area;
-    Hold(keep);
-  }
-  return HeldPixels{HeldAt(area.left, area.top), held_area_.width};
+  if ((held_area_ | area) != held_area_) Hold(area);
+  return HeldPixels{HeldAt(area.left, area.top), room_.width};
 }
 
-void PreviewSource::Hold(const PixelRect& keep) const {
-  // What was held is up to date: it moves over as it is, and only the rest is worked out.
-  const PixelRect old = held_area_;
-  std::vector<std::uint32_t> before = std::exchange(held_, {});
-  held_.resize(static_cast<std::size_t>(keep.width) * static_cast<std::size_t>(keep.height));
-  held_area_ = keep;
-  const std::int32_t keep_right = keep.left + keep.width;
-  const std::int32_t left = std::clamp(old.left, keep.left, keep_right);
-  const std::int32_t right = std::clamp(old.left + old.width, left, keep_right);
-  for (std::int32_t y = keep.top; y < keep.top + keep.height; ++y) {
-    if (y < old.top || y >= old.top + old.height || left == right) {
-      WorkOut(y, keep.left, keep.width, HeldAt(keep.left, y));
-      continue;
+void PreviewSource::Hold(const PixelRect& area) const {
+  // What is held is up to date: it stays where it is, and only the strips beside it are worked
+  // out. A view that leaves the room gets a new one around it, with what was held there moved
+  // over, so that the room is made anew once every few scroll steps.
+  PixelRect kept = held_area_;
+  if ((room_ | area) != room_) {
+    const PixelRect room =
+        PixelRect{area.left - area.width / kMarginPart, area.top - area.height / kMarginPart,
+                  area.width + 2 * (area.width / kMarginPart),
+                  area.height + 2 * (area.height / kMarginPart)} &
+        PixelRect{0, 0, Width(), Height()};
+    kept = kept & room;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(room.width) *
+                                      static_cast<std::size_t>(room.height));
+    for (std::int32_t y = kept.top; y < kept.top + kept.height; ++y) {
+      std::copy_n(HeldAt(kept.left, y), kept.width,
+                  pixels.data() + static_cast<std::size_t>(y - room.top) * room.width +
+                      (kept.left - room.left));
     }
-    WorkOut(y, keep.left, left - keep.left, HeldAt(keep.left, y));
-    std::copy_n(
-        before.data() + static_cast<std::size_t>(y - old.top) * old.width + (left - old.left),
-        right - left, HeldAt(left, y));
-    WorkOut(y, right, keep_right - right, HeldAt(right, y));
+    held_ = std::move(pixels);
+    room_ = room;
   }
+  const PixelRect held = kept | area;
+  for (std::int32_t y = held.top; y < held.top + held.height; ++y) {
+    if (y < kept.top || y >= kept.top + kept.height) {
+      WorkOut(y, held.left, held.width, HeldAt(held.left, y));
+    } else {
+      WorkOut(y, held.left, kept.left - held.left, HeldAt(held.left, y));
+      const std::int32_t kept_right = kept.left + kept.width;
+      WorkOut(y, kept_right, held.left + held.width - kept_right, HeldAt(kept_right, y));
+    }
+  }
+  held_area_ = held;
 }
 
 void PreviewSource::Stepped(const JoinDepthMap& map, std::int32_t before, std::int32_t after) {

@@ -55,23 +55,24 @@ class PreviewSource final : public PixelSource {
   void ChangedAll() { held_area_ = {}; }
 
  private:
-  // Largest block of pixels kept for the views at 100%, unless one paint asks for more.
-  static constexpr std::int64_t kMostHeld = std::int64_t{1} << 22;
+  // Room is made for the pixels a view at 100% shows and a margin of this part of its size on
+  // each side, so that scrolling adds strips without making the room anew at each step.
+  static constexpr std::int32_t kMarginPart = 4;
 
   void WorkOut(std::int32_t y, std::int32_t left, std::int32_t count, std::uint32_t* out) const;
-  // Holds the pixels of `keep` from now on.
-  void Hold(const PixelRect& keep) const;
+  // Holds the pixels of `area` from now on, besides those held already where they fit.
+  void Hold(const PixelRect& area) const;
   std::uint32_t* HeldAt(std::int32_t x, std::int32_t y) const {
-    return held_.data() + static_cast<std::size_t>(y - held_area_.top) * held_area_.width +
-           (x - held_area_.left);
+    return held_.data() + static_cast<std::size_t>(y - room_.top) * room_.width + (x - room_.left);
   }
 
   Role role_;
   const Picture& from_;
   const Picture& to_;
   const MovedPixels* const& moved_;
-  mutable PixelRect held_area_;
-  mutable std::vector<std::uint32_t> held_;  // rows of held_area_.width pixels
+  mutable PixelRect held_area_;              // the pixels held, up to date, within the room
+  mutable PixelRect room_;                   // the pixels there is room for
+  mutable std::vector<std::uint32_t> held_;  // rows of room_.width pixels
 };
 
 // The two sources that the picture windows paint in place of their pictures while the preview
