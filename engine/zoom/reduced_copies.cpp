@@ -28,19 +28,59 @@ std::uint32_t Average2(std::uint32_t a, std::uint32_t b) {
   return out;
 }
 
+// Per channel of stored pixels: the rounded average of `count` pixels, each weighed by the
+// picture pixels it stands for.
+std::uint32_t Weighed(const std::uint32_t* pixels, const std::uint32_t* weights, int count) {
+  std::uint32_t total = 0;
+  for (int i = 0; i < count; ++i)
+    total += weights[i];
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::uint32_t sum = total / 2;
+    for (int i = 0; i < count; ++i)
+      sum += ((pixels[i] >> shift) & 0xFF) * weights[i];
+    out |= (sum / total) << shift;
+  }
+  return out;
+}
+
+// How many picture pixels a side the inputs of a row of a half-size copy stand for: all alike but
+// at the picture's right and bottom edges, where the last column and row of a copy stand for
+// what is left of the picture.
+struct InputWeights {
+  std::uint32_t full;
+  std::uint32_t last_column;  // of the inputs of the row, `full` unless it ends at the edge
+  std::uint32_t lower;        // of the lower row
+};
+
 // One row of a half-size copy from `count` pixels of two rows of the copy above; `lower` is
 // null at an odd bottom edge, and an odd count ends with a block one column wide.
 void HalveRows(const std::uint32_t* upper, const std::uint32_t* lower, std::int32_t count,
-               std::uint32_t* out) {
+               const InputWeights& w, std::uint32_t* out) {
   const std::int32_t pairs = count / 2;
-  if (lower != nullptr) {
-    for (std::int32_t i = kernels::AverageBlocksSse2(upper, lower, pairs, out); i < pairs; ++i)
-      out[i] = Average4(upper[2 * i], upper[2 * i + 1], lower[2 * i], lower[2 * i + 1]);
-    if (count % 2 != 0) out[pairs] = Average2(upper[count - 1], lower[count - 1]);
-  } else {
-    for (std::int32_t i = 0; i < pairs; ++i)
+  // Blocks whose inputs stand for as many pixels each: all but those at an edge.
+  const std::int32_t alike = count % 2 == 0 && w.last_column != w.full ? pairs - 1 : pairs;
+  std::int32_t i = 0;
+  if (lower == nullptr) {
+    for (; i < alike; ++i)
       out[i] = Average2(upper[2 * i], upper[2 * i + 1]);
-    if (count % 2 != 0) out[pairs] = upper[count - 1];
+  } else if (w.lower == w.full) {
+    for (i = kernels::AverageBlocksSse2(upper, lower, alike, out); i < alike; ++i)
+      out[i] = Average4(upper[2 * i], upper[2 * i + 1], lower[2 * i], lower[2 * i + 1]);
+  }
+  for (; i < (count + 1) / 2; ++i) {
+    std::uint32_t pixels[4], weights[4];
+    int n = 0;
+    for (std::int32_t x = 2 * i; x < std::min(2 * i + 2, count); ++x) {
+      const std::uint32_t across = x == count - 1 ? w.last_column : w.full;
+      pixels[n] = upper[x];
+      weights[n++] = across * w.full;
+      if (lower != nullptr) {
+        pixels[n] = lower[x];
+        weights[n++] = across * w.lower;
+      }
+    }
+    out[i] = Weighed(pixels, weights, n);
   }
 }
 
@@ -87,6 +127,26 @@ void ReducedCopies::InvalidateAll() {
   if (levels_.empty()) return;
   all_stale_ = true;
   stale_.clear();
+}
+
+void ReducedCopies::SourceChanged(std::int32_t width, std::int32_t height) {
+  if (width == source_width_ && height == source_height_) {
+    InvalidateAll();
+    return;
+  }
+  Release();
+  source_width_ = width;
+  source_height_ = height;
+}
+
+std::size_t ReducedCopies::Bytes() const {
+  std::size_t bytes = shown_.Bytes() + scratch_.capacity() * sizeof(std::uint32_t);
+  for (const Level& level : levels_)
+    bytes += static_cast<std::size_t>(level.width) * static_cast<std::size_t>(level.height) *
+             sizeof(std::uint32_t);
+  for (const std::vector<std::uint64_t>& marks : changed_)
+    bytes += marks.capacity() * sizeof(std::uint64_t);
+  return bytes;
 }
 
 void ReducedCopies::Release() {
@@ -217,6 +277,14 @@ void ReducedCopies::Reduce(int level, const PixelSource& source, const PixelRect
   const std::int32_t in_left = 2 * block.left;
   const std::int32_t in_count = std::min(2 * block.width, above_width - in_left);
   if (in_count <= 0) return;
+  // An input pixel stands for `full` picture pixels a side, the last column and row of the copy
+  // above for what is left.
+  const auto full = std::uint32_t{1} << (level - 1);
+  const auto last_column = static_cast<std::uint32_t>(
+      source_width_ - (above_width - 1) * static_cast<std::int32_t>(full));
+  const auto last_row = static_cast<std::uint32_t>(
+      source_height_ - (above_height - 1) * static_cast<std::int32_t>(full));
+  InputWeights weights{full, in_left + in_count == above_width ? last_column : full, full};
   std::vector<std::uint32_t>& scratch = scratch_;
   if (!above && scratch.size() < 2 * static_cast<std::size_t>(in_count))
     scratch.resize(2 * static_cast<std::size_t>(in_count));
@@ -228,7 +296,8 @@ void ReducedCopies::Reduce(int level, const PixelSource& source, const PixelRect
     const std::uint32_t* lower = 2 * y + 1 < above_height
                                      ? row_above(2 * y + 1, scratch.data() + (above ? 0 : in_count))
                                      : nullptr;
-    HalveRows(upper, lower, in_count, out.MutableRow(y) + block.left);
+    weights.lower = 2 * y + 1 == above_height - 1 ? last_row : full;
+    HalveRows(upper, lower, in_count, weights, out.MutableRow(y) + block.left);
   }
 }
 
