@@ -26,14 +26,6 @@ struct PixelRect {
     const std::int32_t bottom = std::max(a.top + a.height, b.top + b.height);
     return {l, t, r - l, bottom - t};
   }
-  // The block that both hold; empty when they do not meet.
-  friend PixelRect operator&(const PixelRect& a, const PixelRect& b) {
-    const std::int32_t l = std::max(a.left, b.left), t = std::max(a.top, b.top);
-    const std::int32_t r = std::min(a.left + a.width, b.left + b.width);
-    const std::int32_t bottom = std::min(a.top + a.height, b.top + b.height);
-    if (l >= r || t >= bottom) return {};
-    return {l, t, r - l, bottom - t};
-  }
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

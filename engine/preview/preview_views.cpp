@@ -8,6 +8,18 @@
 #include "preview_rows.h"
 
 namespace zorven {
+namespace {
+
+// The block that both hold; empty when they do not meet.
+PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
+  const std::int32_t left = std::max(a.left, b.left), top = std::max(a.top, b.top);
+  const std::int32_t right = std::min(a.left + a.width, b.left + b.width);
+  const std::int32_t bottom = std::min(a.top + a.height, b.top + b.height);
+  if (left >= right || top >= bottom) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
 
 MovedPixels PreviewFrame::Moved() const {
   if (mask) return {nullptr, 0, 0, mask.get()};
@@ -50,11 +62,11 @@ void PreviewSource::Hold(const PixelRect& area) const {
   PixelRect kept = held_area_;
   if ((room_ | area) != room_) {
     const PixelRect room =
-        PixelRect{area.left - area.width / kMarginPart, area.top - area.height / kMarginPart,
-                  area.width + 2 * (area.width / kMarginPart),
-                  area.height + 2 * (area.height / kMarginPart)} &
-        PixelRect{0, 0, Width(), Height()};
-    kept = kept & room;
+        Overlap({area.left - area.width / kMarginPart, area.top - area.height / kMarginPart,
+                 area.width + 2 * (area.width / kMarginPart),
+                 area.height + 2 * (area.height / kMarginPart)},
+                {0, 0, Width(), Height()});
+    kept = Overlap(kept, room);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(room.width) *
                                       static_cast<std::size_t>(room.height));
     for (std::int32_t y = kept.top; y < kept.top + kept.height; ++y) {
