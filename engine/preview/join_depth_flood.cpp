@@ -3,6 +3,7 @@
 
 #include "join_depth_flood.h"
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,9 @@ constexpr std::size_t kPixelsBetweenStopChecks = 1 << 14;
 // some it is most of the picture. False when `stop` was requested first.
 bool AddThoseJoiningAt256(const Picture& from, PixelMask& joined, const std::stop_token& stop) {
   const std::int32_t width = from.Width(), height = from.Height();
-  std::vector<Point> queue;
+  // In blocks: it may come to hold most of the picture, and a vector grown that far would copy
+  // it all at once, which no stop request can cut short.
+  std::deque<Point> queue;
   const auto reach = [&](std::int32_t x, std::int32_t y) {
     if (!from.Contains(x, y) || joined.Test(x, y) || from.Pixel(x, y) == EmptyColor) return;
     joined.Set(x, y);
