@@ -155,7 +155,7 @@ void ReducedCopies::Release() {
   stale_.clear();
   all_stale_ = false;
   changed_.clear();
-  scratch_ = {};
+  scratch_ = std::vector<std::uint32_t>();  // "= {}" would keep its capacity
 }
 
 void ReducedCopies::PixelsChanged(std::span<const std::uint32_t> pixels,
