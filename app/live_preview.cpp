@@ -55,12 +55,37 @@ LivePreview::LivePreview(TForm1& form1, TPictureForm& source, TPictureForm& resu
   form1_.Button7->installEventFilter(this);
   source_.Image1->installEventFilter(this);
   result_.Image1->installEventFilter(this);
+  source_.installEventFilter(this);
+  result_.installEventFilter(this);
   confirm_.setSingleShot(true);
   confirm_.setInterval(kConfirmAfterMs);
   connect(&confirm_, &QTimer::timeout, this, [this] { ConfirmDepth(); });
 }
 
-LivePreview::~LivePreview() = default;
+LivePreview::~LivePreview() {
+  // The windows outlive this: they go back to their pictures before the session goes.
+  End();
+}
+
+void LivePreview::SetFaultProbe(std::function<void(Step)> probe) {
+  probe_ = std::move(probe);
+}
+
+void LivePreview::Probe(Step step) const {
+  if (probe_) probe_(step);
+}
+
+template <class Run>
+void LivePreview::Guarded(const Run& run) {
+  // Without the memory for it there is no preview; the program goes on as without one.
+  try {
+    run();
+  } catch (const std::bad_alloc&) {
+    End();
+  } catch (const std::system_error&) {
+    End();  // no thread to work on
+  }
+}
 
 bool LivePreview::Showing() const {
   return session_ && session_->shown;
@@ -92,6 +117,9 @@ bool LivePreview::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::EnabledChange && !form1_.Button7->isEnabled()) ||
         event->type() == QEvent::HideToParent)
       End();
+  } else if (watched == &source_ || watched == &result_) {
+    // With both windows hidden no one sees the preview: its memory goes back.
+    if (event->type() == QEvent::Hide && source_.isHidden() && result_.isHidden()) End();
   } else if (event->type() == QEvent::MouseButtonPress ||
              event->type() == QEvent::MouseButtonDblClick) {
     // The press is handled on what the picture holds.
@@ -104,7 +132,7 @@ bool LivePreview::Wanted() const {
   const ToolMode mode = form1_.Mode();
   if (!form1_.Button7->isEnabled() || form1_.Button7->isHidden() ||
       (mode != ToolMode::Pick && mode != ToolMode::WholeImage) || source_.Image1->PressUnderWay() ||
-      result_.Image1->PressUnderWay())
+      result_.Image1->PressUnderWay() || (source_.isHidden() && result_.isHidden()))
     return false;
   const Picture& before = form1_.RedoSource;
   return !before.IsEmpty() && before.Width() == source_.Bitmap().Width() &&
@@ -115,16 +143,16 @@ bool LivePreview::Wanted() const {
 
 void LivePreview::DepthChanged() {
   if (!Wanted()) return;
-  // Without the memory for it there is no preview; the program goes on as without one.
-  try {
+  // A failure that could not be told when it happened ends the preview now.
+  if (session_ && session_->work.OutOfMemory()) {
+    End();
+    return;
+  }
+  Guarded([this] {
     if (!session_) Start();
     session_->depth = form1_.Depth1->value();
     Refresh();
-  } catch (const std::bad_alloc&) {
-    End();
-  } catch (const std::system_error&) {
-    End();  // no thread to work on
-  }
+  });
 }
 
 void LivePreview::Start() {
@@ -135,7 +163,9 @@ void LivePreview::Start() {
   const ExtractionKind kind =
       form1_.Mode() == ToolMode::Pick ? ExtractionKind::SeedFill : ExtractionKind::WholeImage;
   const unsigned id = ++sessions_;
+  Probe(Step::kStart);
   session_ = std::make_unique<Session>(id, kind, direction, from, to, pick, [this, id] {
+    Probe(Step::kHandOver);
     QMetaObject::invokeMethod(
         this, [this, id] { Collect(id); }, Qt::QueuedConnection);
   });
@@ -144,27 +174,34 @@ void LivePreview::Start() {
 void LivePreview::End() {
   if (!session_) return;
   confirm_.stop();
-  if (session_->shown) {
-    for (TPictureForm* window : {&source_, &result_}) {
+  const bool shown = session_->shown;
+  if (shown) {
+    for (TPictureForm* window : {&source_, &result_})
       window->View().ShowPicture();
-      window->Image1->update();
-    }
   }
+  // The memory goes back before the windows are told to paint: the end may come for want of it.
   session_.reset();
+  if (shown) {
+    source_.Image1->update();
+    result_.Image1->update();
+  }
 }
 
 void LivePreview::Collect(unsigned session) {
   if (!session_ || session_->id != session) return;
-  Session& s = *session_;
-  PreviewWork::Done done = s.work.Collect();
-  if (done.out_of_memory) {
-    End();
-    return;
-  }
-  if (done.map) s.map = std::move(done.map);
-  if (done.order) s.views.SetOrder(std::move(done.order));
-  if (done.dry_run) s.dry_run = std::move(done.dry_run);
-  Refresh();
+  Guarded([this] {
+    Session& s = *session_;
+    PreviewWork::Done done = s.work.Collect();
+    Probe(Step::kCollect);
+    if (done.out_of_memory) {
+      End();
+      return;
+    }
+    if (done.map) s.map = std::move(done.map);
+    if (done.order) s.views.SetOrder(std::move(done.order));
+    if (done.dry_run) s.dry_run = std::move(done.dry_run);
+    Refresh();
+  });
 }
 
 void LivePreview::Refresh() {
@@ -188,6 +225,7 @@ void LivePreview::Refresh() {
     s.exact = false;
   }
   if (!frame.IsEmpty() && frame != s.views.Shown()) {
+    Probe(Step::kShow);
     const auto changed = s.views.Show(frame);
     TPictureForm& from = form1_.WindowFrom(s.direction);
     TPictureForm& to = form1_.WindowTo(s.direction);
@@ -196,6 +234,7 @@ void LivePreview::Refresh() {
       to.View().ShowSource(s.views.WrittenIn(), s.views.WrittenInCopies());
       s.shown = true;
     }
+    Probe(Step::kPaint);
     for (TPictureForm* window : {&from, &to}) {
       PictureImage& image = *window->Image1;
       if (changed) {
@@ -216,7 +255,12 @@ void LivePreview::Refresh() {
 }
 
 void LivePreview::ConfirmDepth() {
-  if (session_ && !session_->exact) session_->work.AskDryRun(session_->depth);
+  if (!session_ || session_->exact) return;
+  if (session_->work.OutOfMemory()) {
+    End();
+    return;
+  }
+  session_->work.AskDryRun(session_->depth);
 }
 
 }  // namespace zorven

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace zorven {
@@ -18,14 +19,16 @@ class TPictureForm;
 //   position (in pick mode a seed fill, in whole-image mode a whole-image move, as Try Again);
 // - the button disabled or hidden (Try Again itself, a new extraction, every reset) ends it, and
 //   so does any press in a picture window, before the press is handled, so that the mouse always
-//   acts on what the picture holds; the next change of DEPTH brings it back. At its end the
-//   pictures show again and the preview's memory is free.
+//   acts on what the picture holds, and hiding both picture windows; the next change of DEPTH
+//   brings it back. At its end the pictures show again and the preview's memory is free.
+// - out of memory anywhere in it ends it, never the program.
 // What takes long runs on worker threads (PreviewWork); here, on the GUI thread, only what the
 // windows paint changes. Until the dry run of the fill has confirmed a depth, a seed-fill preview
 // is not yet known to be exact: where the fill's store would drop seeds, the map alone is not.
 class LivePreview : public QObject {
  public:
   LivePreview(TForm1& form1, TPictureForm& source, TPictureForm& result);
+  // Ends a preview that shows: the windows paint their pictures again.
   ~LivePreview() override;
 
   // The windows paint the preview.
@@ -38,6 +41,12 @@ class LivePreview : public QObject {
   // The same, and until the work behind the preview is all done and collected.
   void WaitUntilIdle();
 
+  // The steps of the preview that allocate. For tests: the probe is called at each, on the thread
+  // that runs it (kHandOver on a worker's), and may throw std::bad_alloc to stand for a failed
+  // allocation there.
+  enum class Step { kStart, kHandOver, kCollect, kShow, kPaint };
+  void SetFaultProbe(std::function<void(Step)> probe);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -45,6 +54,11 @@ class LivePreview : public QObject {
   struct Session;
 
   void DepthChanged();
+  // Runs a step of the preview: out of memory there, or no thread to work on, ends the preview
+  // and the program goes on as without one.
+  template <class Run>
+  void Guarded(const Run& run);
+  void Probe(Step step) const;
   // Try Again is armed and shown, there is a pair from before the extraction to show, and no
   // press is under way in a picture window.
   bool Wanted() const;
@@ -65,6 +79,7 @@ class LivePreview : public QObject {
   // A seed-fill preview from the map is confirmed by a dry run of the fill once DEPTH has rested
   // this long: while it moves on, such runs would only be cancelled.
   QTimer confirm_;
+  std::function<void(Step)> probe_;
 };
 
 }  // namespace zorven

@@ -14,6 +14,7 @@ Picture MakeBenchPicture(const std::string& name) {
   if (name == "scan4k") return MakeScan(3840, 2160);
   if (name == "comb1x") return MakeComb(3000, 2000);
   if (name == "comb4x") return MakeComb(6000, 4000);
+  if (name == "far24mp") return MakeFarColours(6000, 4000);
   if (name == "start") return MakeStartPicture();
   throw std::invalid_argument("no benchmark picture named " + name);
 }
@@ -29,6 +30,7 @@ FillSetting BenchFillSetting(const std::string& name) {
   if (name == "photo24mp") return {{3000, 1250}, 48};
   if (name == "scan4k") return {{100, 100}, 32};
   if (name == "comb1x" || name == "comb4x") return {{0, 0}, 32};
+  if (name == "far24mp") return {{3000, 2000}, 32};
   throw std::invalid_argument("no fill setting for " + name);
 }
 

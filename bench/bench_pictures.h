@@ -18,6 +18,9 @@ namespace zorven {
 //   comb1x     3000 x 2000 and comb4x 6000 x 4000: one-pixel teeth in every second column joined
 //   comb4x     by the bottom row; pick (0, 0) at depth 32 moves the comb one pixel at a time.
 //   start      the program's 353 x 300 start picture, the small one of the drawing benchmarks.
+//   far24mp    6000 x 4000: a dark 64 x 64 square in a noisy red 255 away from it; pick (3000,
+//              2000) at depth 32 moves the square, and the red joins only at 256: the picture
+//              whose join-depth map takes longest.
 // No pixel is pure white, so that every picture fills the same with or without the empty colour.
 const Picture& BenchPicture(const std::string& name);
 // The same picture made anew and kept by no one else: for the runs that measure peak memory.

@@ -50,6 +50,8 @@ constexpr Goal kGoals[] = {
      1.0, 0.25},
     {"first exact preview after an extraction", "PreviewStart/photo24mp",
      "OpenCvFloodFill/photo24mp", 3.0, 1.5},
+    {"ending a preview during its longest map build", "PreviewEndDuringMapBuild/far24mp",
+     "Memcpy/photo24mp", 0.5, 0.25},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The live preview on the real windows, both 1600 x 1000: a step of DEPTH with the repaint of
-// both windows at 100% and fitted, and the first exact preview after an extraction; and a run for
-// its peak memory, read from outside.
+// both windows at 100% and fitted, a scroll step at 100%, and the first exact preview after an
+// extraction; and a run for its peak memory, read from outside.
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +67,7 @@ class PreviewWindows {
 
   TForm1& Form1() { return windows_.Form1; }
   LivePreview& Preview() { return *windows_.Preview; }
+  TPictureForm& Source() { return windows_.Form2; }
   std::int32_t Depth() const { return setting_.depth; }
 
  private:
@@ -99,6 +100,20 @@ void PreviewStepBench(benchmark::State& state, const std::string& name) {
 
 void PreviewStepFitBench(benchmark::State& state, const std::string& name) {
   TimePreviewSteps(state, name, PreviewWindows::View::Fitted);
+}
+
+// A scroll step of 40 pixels to the right under the complete preview, both windows at 100%, from
+// the scroll to SOURCE painted; back to the left edge at the end of the picture.
+void PreviewScrollBench(benchmark::State& state, const std::string& name) {
+  PreviewWindows windows(name, PreviewWindows::View::Actual);
+  windows.Form1().Depth1->setValue(windows.Depth() + 1);
+  windows.Preview().WaitUntilIdle();
+  QScrollBar* across = windows.Source().findChild<QScrollArea*>()->horizontalScrollBar();
+  for (auto _ : state) {
+    across->setValue(across->value() + 40 <= across->maximum() ? across->value() + 40 : 0);
+    Repaint();
+  }
+  if (!windows.Preview().Showing()) state.SkipWithError("no preview shown");
 }
 
 // From the first change of DEPTH after an extraction to the first exact preview painted. Between
@@ -139,6 +154,7 @@ const bool registered = [] {
   RegisterOnPicture("PreviewStep", PreviewStepBench, "photo24mp");
   RegisterOnPicture("PreviewStepFit", PreviewStepFitBench, "photo24mp");
   RegisterOnPicture("PreviewStart", PreviewStartBench, "photo24mp");
+  RegisterOnPicture("PreviewScroll", PreviewScrollBench, "photo24mp");
   benchmark::RegisterBenchmark("PreviewMemory/photo24mp", PreviewMemoryBench)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond)

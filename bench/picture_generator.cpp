@@ -207,4 +207,22 @@ Picture MakeComb(std::int32_t width, std::int32_t height) {
   return p;
 }
 
+Picture MakeFarColours(std::int32_t width, std::int32_t height) {
+  Picture p(width, height);
+  std::uint32_t noise = 12345;
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      noise = noise * 1103515245u + 12345u;
+      const int n = static_cast<int>((noise >> 16) % 48);
+      p.SetPixel(x, y, Rgb(255, n, 40 + n));
+    }
+  }
+  const std::int32_t left = width / 2 - 32, top = height / 2 - 32;
+  for (std::int32_t y = top; y < top + 64; ++y) {
+    for (std::int32_t x = left; x < left + 64; ++x)
+      p.SetPixel(x, y, Rgb(0, 0, 40));
+  }
+  return p;
+}
+
 }  // namespace zorven

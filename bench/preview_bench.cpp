@@ -1,19 +1,25 @@
 // The engine half of the live preview against the fill's speed reference (OpenCvFloodFill) and a
 // plain copy of the picture's bytes (Memcpy): the join-depth map of the photo from the fill's pick
 // point, the dry run of the fill at the photo's depth, the order of the joining pixels, and the
-// rows of both windows for a 1600 x 1000 block. Counters give the memory each keeps, in bytes a
+// rows of both windows for a 1600 x 1000 block; and how long ending a preview waits for its map
+// build on the picture that makes that longest. Counters give the memory each keeps, in bytes a
 // pixel of the picture.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_pictures.h"
 #include "engine/preview/join_depth_map.h"
 #include "engine/preview/join_order.h"
 #include "engine/preview/preview_rows.h"
+#include "engine/preview/preview_work.h"
 #include "engine/seed_fill_dry_run.h"
 
 namespace zorven {
@@ -148,6 +154,23 @@ void PreviewStepRowsBench(benchmark::State& state, const std::string& name) {
   state.counters["changed"] = static_cast<double>(changed);
 }
 
+// The end of a preview while its map is built, on the picture whose map takes longest: the time
+// from the request to the end until both threads are joined, as a press waits for it. The end
+// comes at points spread over the build.
+void PreviewEndDuringMapBuildBench(benchmark::State& state, const std::string& name) {
+  const Picture& picture = BenchPicture(name);
+  const Point pick = BenchFillSetting(name).pick;
+  constexpr int kAfterMs[] = {0, 3, 10, 30, 100, 300};
+  std::size_t run = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto work = std::make_unique<PreviewWork>(ExtractionKind::SeedFill, picture, pick, [] {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(kAfterMs[run++ % std::size(kAfterMs)]));
+    state.ResumeTiming();
+    work.reset();
+  }
+}
+
 const bool registered = [] {
   RegisterOnPicture("JoinDepth", JoinDepthSeedFillBench, "photo24mp");
   RegisterOnPicture("JoinDepthWholeImage", JoinDepthWholeImageBench, "photo24mp");
@@ -155,6 +178,7 @@ const bool registered = [] {
   RegisterOnPicture("JoinOrder", JoinOrderBench, "photo24mp");
   RegisterOnPicture("PreviewRows", PreviewRowsBench, "photo24mp");
   RegisterOnPicture("PreviewStepRows", PreviewStepRowsBench, "photo24mp");
+  RegisterOnPicture("PreviewEndDuringMapBuild", PreviewEndDuringMapBuildBench, "far24mp");
   return true;
 }();
 

@@ -6,12 +6,19 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "shared_state/control_state.h"
 #include "picture_windows/picture_window.h"
+#include "shared_state/control_state.h"
 #include "toolkit/captions.h"
 
 namespace zorven {
 
+// The states a press moves between, kept in the shared cells and the form:
+// - FreeDrawActive: a free-draw stroke is under way, from its press to its release.
+// - CheckBox5: a rubber line shows, from a line mode's press to its release (EndRubberLine).
+// - CheckBox6: a closed region is under way, from its first press to the press of the double
+//   click that ends it; ClosePending then holds until that click's release draws the last edges.
+// - CheckBox7: an open region is under way, from its first press to the ending double click.
+// A region's presses in between each draw one edge at their release.
 void TPictureForm::DrawingPress(ToolMode mode, Point p) {
   switch (mode) {
     case ToolMode::FreeDraw:

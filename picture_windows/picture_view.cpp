@@ -62,6 +62,14 @@ std::vector<BlockSpan> BlockSpansAlong(Scale scale, int level, int first_copy, i
 
 PictureView::PictureView(const Picture& picture) : picture_(picture) {}
 
+void PictureView::SetScale(Scale scale) {
+  scale_ = scale;
+  if (!(scale < Scale{})) {
+    picture_copies_.Release();
+    copies_->Release();
+  }
+}
+
 QSize PictureView::DisplaySize() const {
   return {static_cast<int>(scale_.Extent(picture_.Width())),
           static_cast<int>(scale_.Extent(picture_.Height()))};

@@ -36,8 +36,9 @@ class PictureView {
   explicit PictureView(const Picture& picture);
 
   Scale GetScale() const { return scale_; }
-  // The caller resizes and repaints the image control.
-  void SetScale(Scale scale) { scale_ = scale; }
+  // The caller resizes and repaints the image control. At 100% and above nothing reads the
+  // reduced copies and the averages kept: their memory goes back.
+  void SetScale(Scale scale);
   QSize PictureSize() const { return {picture_.Width(), picture_.Height()}; }
   // The image control's size: the picture's at the scale.
   QSize DisplaySize() const;
@@ -53,7 +54,7 @@ class PictureView {
 
   // The picture's pixels changed: in `area`, or all of them (its size perhaps too).
   void PictureChanged(const PixelRect& area) { picture_copies_.Invalidate(area); }
-  void PictureChanged() { picture_copies_.InvalidateAll(); }
+  void PictureChanged() { picture_copies_.SourceChanged(picture_.Width(), picture_.Height()); }
 
   // Paints `source` in the picture's place, reduced through `copies`, until ShowPicture(). The
   // caller repaints the image control.
@@ -61,6 +62,8 @@ class PictureView {
   void ShowPicture();
   // What the view paints: the picture's pixels or the source shown in their place.
   const PixelSource& Shown() const { return *source_; }
+  // The memory kept for painting below 100%: the reduced copies and averages of what is shown.
+  std::size_t ReducedBytes() const { return copies_->Bytes(); }
 
   // Asked at each paint for the lines of the figures being drawn into the picture.
   void SetFigures(std::function<std::vector<Segment>()> figures) { figures_ = std::move(figures); }

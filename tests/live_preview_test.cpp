@@ -11,8 +11,11 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <new>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app_fixture.h"
 #include "bench/picture_generator.h"
@@ -21,9 +24,9 @@
 #include "paint_recorder.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/picture_zoom.h"
-#include "resources/start_picture.h"
 #include "preview_pictures.h"
 #include "rendered.h"
+#include "resources/start_picture.h"
 
 namespace zorven::test_support {
 namespace {
@@ -463,6 +466,87 @@ TEST_F(LivePreviewTest, DraggingTheDepthHandleShowsEachPositionReached) {
   // The moves reached different positions on both sides of the start.
   EXPECT_LT(*std::min_element(shown.begin(), shown.end()), 60);
   EXPECT_GT(*std::max_element(shown.begin(), shown.end()), 60);
+}
+
+// Out of memory at any step of the preview that allocates ends the preview, never the program:
+// both windows show their pictures, and the next move of DEPTH brings the preview back.
+TEST_F(LivePreviewTest, OutOfMemoryAnywhereInThePreviewEndsThePreviewOnly) {
+  using Step = LivePreview::Step;
+  struct Case {
+    Step step;
+    const char* name;
+  };
+  const Case cases[] = {{Step::kStart, "start"},
+                        {Step::kCollect, "collection"},
+                        {Step::kShow, "new frame"},
+                        {Step::kPaint, "paint"},
+                        {Step::kHandOver, "worker's hand-over"}};
+  const Picture photo = MakePhoto(240, 160);
+  const Point pick{120, 50};
+  for (const Case& c : cases) {
+    SetPictures(photo, OtherPicture(photo));
+    Extract(source, pick);
+    // Past the start, a preview shows when the failure comes.
+    if (c.step != Step::kStart) MoveDepthTo(form1.Depth1->value() == 30 ? 31 : 30);
+    std::atomic<bool> armed = true;
+    Preview().SetFaultProbe([&](Step step) {
+      if (step == c.step && armed.exchange(false)) throw std::bad_alloc();
+    });
+    std::int32_t depth = form1.Depth1->value();
+    form1.Depth1->setValue(++depth);
+    // A collection follows the dry run that confirms the new depth; a failed hand-over is told
+    // at the next move of DEPTH after it.
+    while (armed) {
+      QCoreApplication::processEvents();
+      std::this_thread::yield();
+    }
+    if (c.step == Step::kHandOver) {
+      while (Preview().Showing())
+        form1.Depth1->setValue(++depth);
+    }
+    Preview().SetFaultProbe(nullptr);
+    ExpectShowsThePictures(c.name);
+    MoveDepthTo(depth + 1);
+    ExpectShows(source,
+                ExpectedOf(ExtractionKind::SeedFill, photo, OtherPicture(photo), pick, depth + 1),
+                c.name);
+  }
+}
+
+// The preview ends with the program's windows: the windows paint their pictures again.
+TEST_F(LivePreviewTest, DestroyingThePreviewEndsIt) {
+  const Picture photo = MakePhoto(240, 160);
+  SetPictures(photo, OtherPicture(photo));
+  Extract(source, {120, 50});
+  MoveDepthTo(40);
+  ASSERT_TRUE(Preview().Showing());
+  windows.Preview.reset();
+  for (TPictureForm* window :
+       {static_cast<TPictureForm*>(&source), static_cast<TPictureForm*>(&result)}) {
+    EXPECT_EQ(Difference(ShownPixels(*window), window->Bitmap()), "");
+    EXPECT_EQ(Difference(Grabbed(*window), window->Bitmap()), "");
+  }
+}
+
+// With both picture windows hidden the preview ends, and DEPTH brings none back until one shows.
+TEST_F(LivePreviewTest, HidingBothPictureWindowsEndsIt) {
+  const Picture photo = MakePhoto(240, 160);
+  const Point pick{120, 50};
+  SetPictures(photo, OtherPicture(photo));
+  Extract(source, pick);
+  MoveDepthTo(40);
+  source.hide();
+  EXPECT_TRUE(Preview().Showing()) << "one window still shows it";
+  result.hide();
+  EXPECT_FALSE(Preview().Showing());
+  form1.Depth1->setValue(41);
+  EXPECT_FALSE(Preview().Showing()) << "both hidden";
+  source.show();
+  result.show();
+  ExpectShowsThePictures("shown again");
+  MoveDepthTo(42);
+  ExpectShows(source, ExpectedOf(ExtractionKind::SeedFill, photo, OtherPicture(photo), pick, 42),
+              "DEPTH moved again");
 }
 
 }  // namespace

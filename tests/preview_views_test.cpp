@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/zoom/scaled_view.h"
 #include "engine/seed_fill_dry_run.h"
+#include "engine/zoom/scaled_view.h"
 #include "preview_pictures.h"
 #include "rendered.h"
 
@@ -133,6 +133,40 @@ TEST(PreviewViewsTest, HeldPixelsFollowAViewThatScrolls) {
     ASSERT_EQ(HeldOf(views.Tinted(), area), Block(e.tinted, area))
         << area.left << "," << area.top << " " << area.width << "x" << area.height;
     ASSERT_EQ(HeldOf(views.WrittenIn(), area), Block(e.written_in, area));
+  }
+}
+
+// Strips held after steps of the depth join what was held and brought up to date: scrolls in
+// every direction between steps, each time all of the view right.
+TEST(PreviewViewsTest, StripsAddedBetweenStepsJoinWhatWasHeldUpToDate) {
+  const test_support::PreviewCase c = test_support::PreviewCases().front();
+  const Picture& from = c.picture;
+  const Picture to = OtherPicture(from);
+  const auto map = std::make_shared<const JoinDepthMap>(
+      *JoinDepthMap::Build(ExtractionKind::SeedFill, from, c.pick));
+  const auto order = std::make_shared<const JoinOrder>(*JoinOrder::Of(*map));
+  PreviewViews views(from, to);
+  struct Move {
+    PixelRect area;
+    std::int32_t depth;
+    bool order_known;
+  };
+  const std::int32_t w = from.Width(), h = from.Height();
+  const Move moves[] = {{{w / 3, h / 3, w / 3, h / 3}, 30, false},
+                        {{w / 3 - 5, h / 3, w / 3, h / 3}, 31, false},
+                        {{w / 3 - 5, h / 3 + 7, w / 3, h / 3}, 35, true},
+                        {{w / 3 + 9, h / 3 - 3, w / 3, h / 3}, 34, true},
+                        {{0, 0, 20, 20}, 50, true},
+                        {{w - 20, h - 20, 20, 20}, 20, true}};
+  for (const Move& m : moves) {
+    if (m.order_known) views.SetOrder(order);
+    views.Show({map, nullptr, m.depth});
+    const PreviewPair e =
+        PreviewOf(from, to, MaskOf(map->MovedAt(m.depth), from.Width(), from.Height()));
+    const std::string where = std::to_string(m.area.left) + "," + std::to_string(m.area.top) +
+                              " at " + std::to_string(m.depth);
+    ASSERT_EQ(HeldOf(views.Tinted(), m.area), Block(e.tinted, m.area)) << where;
+    ASSERT_EQ(HeldOf(views.WrittenIn(), m.area), Block(e.written_in, m.area)) << where;
   }
 }
 

@@ -6,6 +6,9 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
 
 #include "engine/seed_fill_dry_run.h"
 #include "preview_pictures.h"
@@ -65,6 +68,57 @@ TEST(PreviewWorkTest, TheLastDepthAskedForIsRunAndTheMapAndItsOrderArrive) {
     ASSERT_TRUE(done.map && done.order) << c.name;
     EXPECT_EQ(done.map->JoinDepth(c.pick.X, c.pick.Y), 1) << c.name;
     EXPECT_FALSE(done.out_of_memory);
+  }
+}
+
+// A picture whose dry run takes long enough that the next asks come while it is under way, and
+// looks at the stop request many times on the way: a comb of one-pixel teeth joined at the
+// bottom, every span of the fill one pixel.
+Picture SlowPicture() {
+  Picture picture(1000, 800);
+  for (std::int32_t y = 0; y < picture.Height(); ++y) {
+    for (std::int32_t x = 0; x < picture.Width(); ++x) {
+      const bool tooth = x % 2 == 0 || y == picture.Height() - 1;
+      picture.SetPixel(x, y, tooth ? Rgb(90, 140, 190) : Rgb(40, 40, 40));
+    }
+  }
+  return picture;
+}
+
+// A depth asked for again while its cancelled run is still under way is run again: the work
+// ends with the run of the last depth asked for, whatever came between.
+TEST(PreviewWorkTest, ADepthAskedForAgainAfterItsRunWasCancelledIsRun) {
+  const Picture picture = SlowPicture();
+  const Point pick{10, 10};
+  constexpr std::int32_t kA = 60, kB = 61;
+  const std::vector<std::vector<std::int32_t>> sequences = {
+      {kA, kB, kA}, {kA, kB, kA, kB}, {kA, kA, kB, kA}};
+  for (const std::vector<std::int32_t>& asks : sequences) {
+    Collector collector;
+    PreviewWork work(ExtractionKind::SeedFill, picture, pick, collector.Arrived());
+    work.AskDryRun(asks.front());
+    // The rest come while the first run is under way.
+    while (!work.Running(asks.front()))
+      std::this_thread::yield();
+    for (std::size_t i = 1; i < asks.size(); ++i)
+      work.AskDryRun(asks[i]);
+    const PreviewWork::Done done = collector.UntilIdle(work);
+    ASSERT_TRUE(done.dry_run.has_value()) << asks.size() << " asks";
+    EXPECT_EQ(done.dry_run->depth, asks.back()) << asks.size() << " asks";
+    EXPECT_EQ(*done.dry_run->moved, DryRunSeedFill(picture, pick, asks.back())->moved);
+  }
+}
+
+// A hand-over whose word of arrival fails for want of memory ends the work, not the program, and
+// the failure waits to be collected with what was put.
+TEST(PreviewWorkTest, AnArrivalThatRunsOutOfMemoryEndsTheWork) {
+  const test_support::PreviewCase c = test_support::PreviewCases().front();
+  for (const ExtractionKind kind : {ExtractionKind::SeedFill, ExtractionKind::WholeImage}) {
+    PreviewWork work(kind, c.picture, c.pick, [] { throw std::bad_alloc(); });
+    work.AskDryRun(40);
+    while (!work.OutOfMemory())
+      std::this_thread::yield();
+    EXPECT_TRUE(work.Collect().out_of_memory);
   }
 }
 

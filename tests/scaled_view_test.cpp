@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -199,6 +200,71 @@ TEST(ScaledViewTest, ReducedScreenPixelsMatchTheExactBoxFilter) {
           ASSERT_LE(
               LargestChannelDifference(screen.Pixel(x, y), ExactAverage(picture, scale, x, y)), 2)
               << scale.Num() << "/" << scale.Den() << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+// What a screen pixel stands for when read from reduced copy `level`: the pixels of the copy it
+// covers, each the exact average of the picture pixels it stands for (fewer at the right and
+// bottom edges), weighed by the part of the picture that both cover. Where screen pixels cover
+// whole copy pixels, this is the exact box filter.
+ColorValue ExactCopyAverage(const Picture& picture, Scale scale, int level, int x, int y) {
+  const int block = 1 << level;
+  const double s = scale.ToDouble();
+  const auto along = [&](int screen, int size, auto&& add) {
+    const double from = screen / s, to = std::min((screen + 1) / s, double(size));
+    for (int copy = int(from) / block; copy * block < to; ++copy) {
+      const double part = std::min(to, std::min(double((copy + 1) * block), double(size))) -
+                          std::max(from, double(copy * block));
+      if (part > 0) add(copy, part);
+    }
+  };
+  double sum[3] = {}, area = 0;
+  along(y, picture.Height(), [&](int copy_y, double down) {
+    along(x, picture.Width(), [&](int copy_x, double across) {
+      double block_sum[3] = {};
+      int count = 0;
+      for (int py = copy_y * block; py < std::min((copy_y + 1) * block, picture.Height()); ++py) {
+        for (int px = copy_x * block; px < std::min((copy_x + 1) * block, picture.Width()); ++px) {
+          const ColorValue c = picture.Pixel(px, py);
+          block_sum[0] += Red(c);
+          block_sum[1] += Green(c);
+          block_sum[2] += Blue(c);
+          ++count;
+        }
+      }
+      for (int channel = 0; channel < 3; ++channel)
+        sum[channel] += block_sum[channel] / count * across * down;
+      area += across * down;
+    });
+  });
+  return Rgb(int(std::lround(sum[0] / area)), int(std::lround(sum[1] / area)),
+             int(std::lround(sum[2] / area)));
+}
+
+// Pictures whose size is no multiple of the copies' blocks, at 1/4 and below: every screen pixel,
+// the last column and row included, is within one step of the exact average of what it stands
+// for, each copy pixel at the edge weighing its inputs by the picture pixels they stand for.
+TEST(ScaledViewTest, ScreenPixelsAtTheRightAndBottomEdgesAverageWhatTheyStandFor) {
+  std::mt19937 random(11);
+  for (const auto& [width, height] : {std::pair{7, 5}, std::pair{13, 11}, std::pair{67, 45}}) {
+    Picture picture(width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x)
+        picture.SetPixel(x, y, static_cast<ColorValue>(random() & 0xFFFFFF));
+    }
+    for (const Scale scale : {Scale{1, 4}, Scale{1, 8}, Scale{3, 20}, Scale{1, 64}}) {
+      const Picture screen = Render(picture, scale);
+      for (int y = 0; y < screen.Height(); ++y) {
+        for (int x = 0; x < screen.Width(); ++x) {
+          ASSERT_LE(LargestChannelDifference(
+                        screen.Pixel(x, y),
+                        ExactCopyAverage(picture, scale, ReductionLevel(scale), x, y)),
+                    1)
+              << width << "x" << height << " at " << scale.Num() << "/" << scale.Den() << ", " << x
+              << "," << y;
         }
       }
     }

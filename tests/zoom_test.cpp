@@ -196,6 +196,31 @@ TEST_F(ZoomTest, AtHundredPercentThePictureIsPaintedAsBefore) {
     EXPECT_EQ(ShownAt(shown, p.x(), p.y()), source.Bitmap().Pixel(p.x(), p.y()));
 }
 
+// The memory kept for reduced views goes back when the view returns to 100% (or above) and when
+// a picture of another size comes in, and not while the view stays reduced.
+TEST_F(ZoomTest, ReducedCopiesGoBackAtHundredPercentAndWithAPictureOfAnotherSize) {
+  SetPictures(Uniform(kLargeWidth, kLargeHeight, kGrey), Uniform(kLargeWidth, kLargeHeight, kGrey));
+  const PictureView& view = source.View();
+  for (const Scale back : {Scale{1, 1}, Scale{2, 1}}) {
+    source.Zoom().ZoomTo(Scale{1, 5}, {0, 0});
+    Shown(source);
+    ASSERT_GT(view.ReducedBytes(), 0u);
+    source.AssignPicture(Uniform(kLargeWidth, kLargeHeight, kInvertedGrey));
+    Shown(source);
+    EXPECT_GT(view.ReducedBytes(), 0u) << "a picture of the same size";
+    source.Zoom().ZoomTo(back, {0, 0});
+    EXPECT_EQ(view.ReducedBytes(), 0u) << back.Num() << "/" << back.Den();
+  }
+  source.Zoom().ZoomTo(Scale{1, 5}, {0, 0});
+  Shown(source);
+  ASSERT_GT(view.ReducedBytes(), 0u);
+  source.AssignPicture(Uniform(kLargeWidth / 2, kLargeHeight / 2, kGrey));
+  EXPECT_EQ(view.ReducedBytes(), 0u) << "a smaller picture";
+  const QImage shown = Shown(source);
+  EXPECT_EQ(ShownAt(shown, 0, 0), kGrey);
+  EXPECT_EQ(ShownAt(shown, kLargeWidth / 10 - 1, kLargeHeight / 10 - 1), kGrey);
+}
+
 // A double click picks the pixel under the pointer, which at 100% would be another one.
 TEST_F(ZoomTest, ADoubleClickAtTwoHundredPercentMovesTheRegionOfThePixelUnderThePointer) {
   SetPictures(Stripes(8, 3, 1), PictureFromText(Rows(3, "........")));

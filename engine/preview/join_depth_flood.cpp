@@ -1,209 +1,32 @@
-// The flood behind the seed-fill kind of the join-depth map: keys settled in rising order, a
-// word of 64 pixels at a time.
+// The flood behind the seed-fill kind of the join-depth map: the distances, the word-level flood
+// (level_flood.h) and the pixels that join only at 256.
 
 #include "join_depth_flood.h"
 
-#include <algorithm>
+#include <deque>
 #include <utility>
 #include <vector>
 
-#include "byte_bits.h"
-#include "key_word_queue.h"
 #include "engine/row_matcher.h"
+#include "level_flood.h"
 
 namespace zorven {
 namespace {
 
-// The flood from the pick point in rising key order, in words of 64 pixels.
-//
-// A pixel's key is settled by the first of its neighbours that settles (keys settle in rising
-// order): it is the larger of that neighbour's key and its own distance. So a pixel is "touched"
-// once, and its key is known from then on; it settles when the flood reaches that key, and then
-// touches its own neighbours. Everything is done for the 64 pixels of a word at once: the
-// pixels of a word that settle at the present key, the run of pixels of distance not above the key
-// that they reach within the word, the neighbours they touch in the words above and below.
-//
-// A pixel's byte holds its distance until it is touched, and its key from then on (never less).
-// Bytes are laid out in rows of whole words plus one word that is never touched, so that word w of
-// the picture starts at byte 64 w. The touched bits have a row of untouchable words above and below
-// the picture, so that no neighbour needs a bounds check.
-class LevelFlood {
- public:
-  LevelFlood(std::int32_t height, std::size_t words_per_row, std::uint8_t* keys)
-      : words_per_row_(words_per_row),
-        keys_(keys),
-        words_(words_per_row * static_cast<std::size_t>(height)),
-        touched_(words_ + 2 * words_per_row, ~std::uint64_t{0}),
-        settled_(words_, 0),
-        pending_(words_, kNone),
-        queue_(words_) {
-    for (std::int32_t y = 0; y < height; ++y) {
-      std::fill_n(&touched_[Slot(Word(y, 0))], words_per_row - 1, 0);  // the last stays untouchable
-    }
-  }
-
-  bool Run(Point pick, const std::stop_token& stop) {
-    SetLevel(0);
-    Touch(Slot(Word(pick.Y, pick.X >> 6)), std::uint64_t{1} << (pick.X & 63));
-    std::size_t visits = 0;
-    const auto settle = [&](std::uint32_t word) {
-      Settle(word);
-      while (!stack_.empty()) {
-        const std::uint32_t next = stack_.back();
-        stack_.pop_back();
-        Settle(next);
-      }
-      return ++visits % kVisitsBetweenStopChecks != 0 || !stop.stop_requested();
-    };
-    for (int key = 0; key < KeyWordQueue::kKeys; ++key) {
-      SetLevel(static_cast<std::uint8_t>(key));
-      while (!stack_.empty()) {
-        const std::uint32_t word = stack_.back();
-        stack_.pop_back();
-        if (!settle(word)) return false;
-      }
-      if (!queue_.Drain(level_, settle)) return false;
-    }
-    return true;
-  }
-
-  // The pixels whose keys are below 255, in rows of words_per_row words. The bytes of pixels never
-  // touched become 255.
-  std::vector<std::uint64_t> Finish() && {
-    for (std::uint32_t word = 0; word < words_; ++word) {
-      const std::uint64_t untouched = ~touched_[Slot(word)];
-      if (untouched == 0) continue;
-      for (int chunk = 0; chunk < 4; ++chunk) {
-        const auto part = static_cast<std::uint32_t>(untouched >> (16 * chunk)) & 0xFFFF;
-        if (part == 0) continue;
-        auto* out = reinterpret_cast<__m128i*>(keys_ + std::size_t{64} * word) + chunk;
-        _mm_store_si128(out, _mm_or_si128(*out, byte_bits::Expand(part)));
-      }
-    }
-    return std::move(settled_);
-  }
-
- private:
-  static constexpr std::uint8_t kNone = 255;
-  static constexpr std::size_t kVisitsBetweenStopChecks = 4096;
-
-  std::uint32_t Word(std::int32_t y, std::int32_t k) const {
-    return static_cast<std::uint32_t>(static_cast<std::size_t>(y) * words_per_row_ + k);
-  }
-  // Where a word's touched bits are kept: past the row above the picture. Neighbours of a word
-  // are its slot plus or minus 1 and plus or minus words_per_row_.
-  std::size_t Slot(std::uint32_t word) const { return word + words_per_row_; }
-
-  void SetLevel(std::uint8_t level) {
-    level_ = level;
-    level_bytes_ = _mm_set1_epi8(static_cast<char>(level));
-  }
-
-  // Settles the pixels of the word whose key is the present level, with the pixels they reach
-  // within the word through distances not above it, and touches their neighbours.
-  void Settle(std::uint32_t word) {
-    std::uint8_t* keys = keys_ + std::size_t{64} * word;
-    const std::size_t slot = Slot(word);
-    std::uint64_t& touched = touched_[slot];
-    // The pixels that settle now, and the lowest key of those left for later, in one pass; the
-    // neighbours touched below may lower the word's next key further.
-    const auto [now, next] =
-        byte_bits::EqualAndLeast(keys, level_bytes_, touched & ~settled_[word]);
-    pending_[word] = next;
-    if (next != kNone) queue_.Add(next, word);
-    if (now != 0) {
-      std::uint64_t settling = now;
-      // Most neighbours within the word were touched before; only untouched ones can lead on.
-      if ((~touched & ((now << 1) | (now >> 1))) != 0) {
-        const std::uint64_t open = byte_bits::AtMost(keys, level_bytes_) & ~touched;
-        const std::uint64_t seeds = open & ((now << 1) | (now >> 1));
-        if (seeds != 0) {
-          const std::uint64_t run = Runs(open, seeds);
-          touched |= run;
-          SetKeys(word, run);
-          settling |= run;
-        }
-      }
-      settled_[word] |= settling;
-      Touch(slot, ((settling << 1) | (settling >> 1)) & ~touched);
-      if (settling >> 63) Touch(slot + 1, 1);
-      if (settling & 1) Touch(slot - 1, std::uint64_t{1} << 63);
-      Touch(slot - words_per_row_, settling);
-      Touch(slot + words_per_row_, settling);
-    }
-  }
-
-  // The bits of `open` in the runs (within the word) that hold a seed.
-  static std::uint64_t Runs(std::uint64_t open, std::uint64_t seeds) {
-    const std::uint64_t up = (((open + seeds) ^ open) | seeds) & open;
-    std::uint64_t down = seeds, through = open;
-    for (int shift = 1; shift < 64; shift *= 2) {
-      down |= through & (down >> shift);
-      through &= through >> shift;
-    }
-    return up | down;
-  }
-
-  // Touches the pixels of `bits` in the word that no neighbour touched before: their key is the
-  // larger of the level and their distance. Those whose key is the level settle now.
-  // Mostly every pixel of `bits` was touched before: that is decided inline.
-  [[gnu::always_inline]] void Touch(std::size_t slot, std::uint64_t bits) {
-    const std::uint64_t fresh = bits & ~touched_[slot];
-    if (fresh != 0) TouchFresh(slot, fresh);
-  }
-
-  [[gnu::noinline]] void TouchFresh(std::size_t slot, std::uint64_t fresh) {
-    touched_[slot] |= fresh;
-    const auto word = static_cast<std::uint32_t>(slot - words_per_row_);
-    const std::uint8_t lowest = SetKeys(word, fresh);
-    if (lowest == level_) {
-      if (pending_[word] != level_) {
-        pending_[word] = level_;
-        stack_.push_back(word);
-      }
-      return;
-    }
-    if (lowest < pending_[word]) {
-      pending_[word] = lowest;
-      queue_.Add(lowest, word);
-    }
-  }
-
-  // Keys of the untouched pixels of `bits`, whose bytes hold their distance: the larger of the
-  // level and the distance. Returns the lowest of them.
-  std::uint8_t SetKeys(std::uint32_t word, std::uint64_t bits) {
-    auto* keys = reinterpret_cast<__m128i*>(keys_ + std::size_t{64} * word);
-    __m128i lowest = _mm_set1_epi8(-1);
-    for (int chunk = 0; chunk < 4; ++chunk) {
-      const auto part = static_cast<std::uint32_t>(bits >> (16 * chunk)) & 0xFFFF;
-      if (part == 0) continue;
-      const __m128i mask = byte_bits::Expand(part);
-      // The other bytes take the larger of themselves and 0: they stay.
-      const __m128i key = _mm_max_epu8(keys[chunk], _mm_and_si128(mask, level_bytes_));
-      keys[chunk] = key;
-      lowest = _mm_min_epu8(lowest, _mm_or_si128(key, _mm_andnot_si128(mask, _mm_set1_epi8(-1))));
-    }
-    return byte_bits::Least(lowest);
-  }
-
-  const std::size_t words_per_row_;
-  std::uint8_t* const keys_;
-  const std::size_t words_;
-  std::vector<std::uint64_t> touched_;  // with a row of untouchable words above and below
-  std::vector<std::uint64_t> settled_;
-  std::vector<std::uint8_t> pending_;  // per word: the lowest key of its touched, unsettled pixels
-  KeyWordQueue queue_;
-  std::vector<std::uint32_t> stack_;  // words with pixels to settle at the present level
-  std::uint8_t level_ = 0;
-  __m128i level_bytes_ = _mm_setzero_si128();
-};
+// How often the passes over the picture look at the stop request: a fraction of a millisecond
+// of work apart, so that ending the preview never waits on them.
+constexpr std::int32_t kRowsBetweenStopChecks = 16;
+constexpr std::size_t kPixelsBetweenStopChecks = 1 << 14;
 
 // A pixel joins at 256 when a path of pixels that are not EmptyColor leads to it from the pixels
 // that join below 256: breadth first from their neighbours. Those are pixels 255 away from the
-// pick point's colour in some channel, and what lies behind them; few pictures have any.
-void AddThoseJoiningAt256(const Picture& from, PixelMask& joined) {
+// pick point's colour in some channel, and what lies behind them; few pictures have any, but in
+// some it is most of the picture. False when `stop` was requested first.
+bool AddThoseJoiningAt256(const Picture& from, PixelMask& joined, const std::stop_token& stop) {
   const std::int32_t width = from.Width(), height = from.Height();
-  std::vector<Point> queue;
+  // In blocks: it may come to hold most of the picture, and a vector grown that far would copy
+  // it all at once, which no stop request can cut short.
+  std::deque<Point> queue;
   const auto reach = [&](std::int32_t x, std::int32_t y) {
     if (!from.Contains(x, y) || joined.Test(x, y) || from.Pixel(x, y) == EmptyColor) return;
     joined.Set(x, y);
@@ -211,6 +34,7 @@ void AddThoseJoiningAt256(const Picture& from, PixelMask& joined) {
   };
   const std::size_t words = (static_cast<std::size_t>(width) + 63) / 64;
   for (std::int32_t y = 0; y < height; ++y) {
+    if (y % kRowsBetweenStopChecks == 0 && stop.stop_requested()) return false;
     const std::uint64_t* row = joined.Row(y);
     const std::uint64_t* above = y > 0 ? joined.Row(y - 1) : nullptr;
     const std::uint64_t* below = y + 1 < height ? joined.Row(y + 1) : nullptr;
@@ -225,7 +49,8 @@ void AddThoseJoiningAt256(const Picture& from, PixelMask& joined) {
       }
     }
   }
-  while (!queue.empty()) {
+  for (std::size_t visits = 1; !queue.empty(); ++visits) {
+    if (visits % kPixelsBetweenStopChecks == 0 && stop.stop_requested()) return false;
     const Point p = queue.back();
     queue.pop_back();
     reach(p.X - 1, p.Y);
@@ -233,6 +58,7 @@ void AddThoseJoiningAt256(const Picture& from, PixelMask& joined) {
     reach(p.X, p.Y - 1);
     reach(p.X, p.Y + 1);
   }
+  return true;
 }
 
 }  // namespace
@@ -242,12 +68,15 @@ std::optional<PixelMask> FloodJoinDepths(const Picture& from, Point pick, std::u
   const std::int32_t width = from.Width(), height = from.Height();
   const std::size_t stride = JoinKeyStride(width);
   const RowMatcher distance(from.Pixel(pick.X, pick.Y), 0);
-  for (std::int32_t y = 0; y < height; ++y)
+  for (std::int32_t y = 0; y < height; ++y) {
+    if (y % kRowsBetweenStopChecks == 0 && stop.stop_requested()) return std::nullopt;
     distance.Excess(from.Row(y), width, keys + stride * static_cast<std::size_t>(y));
-  LevelFlood flood(height, stride / 64, keys);
-  if (!flood.Run(pick, stop)) return std::nullopt;
-  PixelMask joined(width, height, stride / 64, std::move(flood).Finish());
-  AddThoseJoiningAt256(from, joined);
+  }
+  std::optional<std::vector<std::uint64_t>> below_256 =
+      FloodKeysInRisingOrder(height, stride / 64, keys, pick, stop);
+  if (!below_256) return std::nullopt;
+  PixelMask joined(width, height, stride / 64, std::move(*below_256));
+  if (!AddThoseJoiningAt256(from, joined, stop)) return std::nullopt;
   return joined;
 }
 

@@ -8,6 +8,18 @@
 #include "preview_rows.h"
 
 namespace zorven {
+namespace {
+
+// The block that both hold; empty when they do not meet.
+PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
+  const std::int32_t left = std::max(a.left, b.left), top = std::max(a.top, b.top);
+  const std::int32_t right = std::min(a.left + a.width, b.left + b.width);
+  const std::int32_t bottom = std::min(a.top + a.height, b.top + b.height);
+  if (left >= right || top >= bottom) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
 
 MovedPixels PreviewFrame::Moved() const {
   if (mask) return {nullptr, 0, 0, mask.get()};
@@ -27,6 +39,7 @@ const std::uint32_t* PreviewSource::Row(std::int32_t y, std::int32_t left, std::
 
 void PreviewSource::WorkOut(std::int32_t y, std::int32_t left, std::int32_t count,
                             std::uint32_t* out) const {
+  if (count <= 0) return;
   const std::uint32_t* from = from_.Row(y) + left;
   if (moved_ == nullptr) {
     std::copy_n(role_ == Role::kTinted ? from : to_.Row(y) + left, count, out);
@@ -38,20 +51,43 @@ void PreviewSource::WorkOut(std::int32_t y, std::int32_t left, std::int32_t coun
 }
 
 std::optional<PixelSource::HeldPixels> PreviewSource::Held(const PixelRect& area) const {
-  const PixelRect old = held_area_;
-  if ((old | area) != old) {
-    // Scrolling adds strips to what is held, up to a limit; beyond it the area alone is kept.
-    const PixelRect both = old | area;
-    const PixelRect keep = std::int64_t{both.width} * both.height <=
-                                   std::max(kMostHeld, std::int64_t{area.width} * area.height)
-                               ? both
-                               : area;
-    held_area_ = keep;
-    held_.resize(static_cast<std::size_t>(keep.width) * static_cast<std::size_t>(keep.height));
-    for (std::int32_t y = keep.top; y < keep.top + keep.height; ++y)
-      WorkOut(y, keep.left, keep.width, HeldAt(keep.left, y));
+  if ((held_area_ | area) != held_area_) Hold(area);
+  return HeldPixels{HeldAt(area.left, area.top), room_.width};
+}
+
+void PreviewSource::Hold(const PixelRect& area) const {
+  // What is held is up to date: it stays where it is, and only the strips beside it are worked
+  // out. A view that leaves the room gets a new one around it, with what was held there moved
+  // over, so that the room is made anew once every few scroll steps.
+  PixelRect kept = held_area_;
+  if ((room_ | area) != room_) {
+    const PixelRect room =
+        Overlap({area.left - area.width / kMarginPart, area.top - area.height / kMarginPart,
+                 area.width + 2 * (area.width / kMarginPart),
+                 area.height + 2 * (area.height / kMarginPart)},
+                {0, 0, Width(), Height()});
+    kept = Overlap(kept, room);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(room.width) *
+                                      static_cast<std::size_t>(room.height));
+    for (std::int32_t y = kept.top; y < kept.top + kept.height; ++y) {
+      std::copy_n(HeldAt(kept.left, y), kept.width,
+                  pixels.data() + static_cast<std::size_t>(y - room.top) * room.width +
+                      (kept.left - room.left));
+    }
+    held_ = std::move(pixels);
+    room_ = room;
   }
-  return HeldPixels{HeldAt(area.left, area.top), held_area_.width};
+  const PixelRect held = kept | area;
+  for (std::int32_t y = held.top; y < held.top + held.height; ++y) {
+    if (y < kept.top || y >= kept.top + kept.height) {
+      WorkOut(y, held.left, held.width, HeldAt(held.left, y));
+    } else {
+      WorkOut(y, held.left, kept.left - held.left, HeldAt(held.left, y));
+      const std::int32_t kept_right = kept.left + kept.width;
+      WorkOut(y, kept_right, held.left + held.width - kept_right, HeldAt(kept_right, y));
+    }
+  }
+  held_area_ = held;
 }
 
 void PreviewSource::Stepped(const JoinDepthMap& map, std::int32_t before, std::int32_t after) {

@@ -8,13 +8,13 @@
 #include <span>
 #include <vector>
 
-#include "join_depth_map.h"
-#include "join_order.h"
 #include "engine/picture.h"
 #include "engine/pixel_mask.h"
 #include "engine/pixel_rect.h"
 #include "engine/zoom/pixel_source.h"
 #include "engine/zoom/reduced_copies.h"
+#include "join_depth_map.h"
+#include "join_order.h"
 
 namespace zorven {
 
@@ -55,21 +55,24 @@ class PreviewSource final : public PixelSource {
   void ChangedAll() { held_area_ = {}; }
 
  private:
-  // Largest block of pixels kept for the views at 100%, unless one paint asks for more.
-  static constexpr std::int64_t kMostHeld = std::int64_t{1} << 22;
+  // Room is made for the pixels a view at 100% shows and a margin of this part of its size on
+  // each side, so that scrolling adds strips without making the room anew at each step.
+  static constexpr std::int32_t kMarginPart = 4;
 
   void WorkOut(std::int32_t y, std::int32_t left, std::int32_t count, std::uint32_t* out) const;
+  // Holds the pixels of `area` from now on, besides those held already where they fit.
+  void Hold(const PixelRect& area) const;
   std::uint32_t* HeldAt(std::int32_t x, std::int32_t y) const {
-    return held_.data() + static_cast<std::size_t>(y - held_area_.top) * held_area_.width +
-           (x - held_area_.left);
+    return held_.data() + static_cast<std::size_t>(y - room_.top) * room_.width + (x - room_.left);
   }
 
   Role role_;
   const Picture& from_;
   const Picture& to_;
   const MovedPixels* const& moved_;
-  mutable PixelRect held_area_;
-  mutable std::vector<std::uint32_t> held_;  // rows of held_area_.width pixels
+  mutable PixelRect held_area_;              // the pixels held, up to date, within the room
+  mutable PixelRect room_;                   // the pixels there is room for
+  mutable std::vector<std::uint32_t> held_;  // rows of room_.width pixels
 };
 
 // The two sources that the picture windows paint in place of their pictures while the preview
@@ -77,7 +80,7 @@ class PreviewSource final : public PixelSource {
 // for 100%, the reduced copies and the averages worked out) up to date for the pixels that
 // change alone, wherever these are known: on a step of the depth through the map's order, on a
 // change from one mask to another by comparing them; otherwise for all.
-// Used on one thread; rows of its sources may be read by several threads at once during a paint.
+// Used on one thread, the one that paints: its sources' rows are read there too.
 class PreviewViews {
  public:
   // The pictures from before the extraction: the one the pixels come from and the other, of one

@@ -26,13 +26,19 @@ PreviewWork::~PreviewWork() {
 void PreviewWork::AskDryRun(std::int32_t depth) {
   if (kind_ != ExtractionKind::SeedFill) return;
   const std::lock_guard lock(mutex_);
-  if (running_depth_ == depth) {
+  // A run at the depth that was cancelled meanwhile gives no answer: it is asked for again.
+  if (running_depth_ == depth && !running_stop_.stop_requested()) {
     asked_depth_.reset();
     return;
   }
   if (running_depth_) running_stop_.request_stop();
   asked_depth_ = depth;
   asked_.notify_one();
+}
+
+bool PreviewWork::Running(std::int32_t depth) {
+  const std::lock_guard lock(mutex_);
+  return running_depth_ == depth && !running_stop_.stop_requested();
 }
 
 PreviewWork::Done PreviewWork::Collect() {
@@ -46,12 +52,26 @@ bool PreviewWork::Idle() {
          !done_.order;
 }
 
-void PreviewWork::Put(const std::function<void(Done&)>& put) {
+bool PreviewWork::OutOfMemory() {
+  const std::lock_guard lock(mutex_);
+  return done_.out_of_memory;
+}
+
+bool PreviewWork::Put(const std::function<void(Done&)>& put) {
   {
     const std::lock_guard lock(mutex_);
     put(done_);
   }
-  arrived_();
+  try {
+    arrived_();
+    return true;
+  } catch (const std::bad_alloc&) {
+    // Not even the word that something arrived could be passed on: what was put waits with the
+    // failure for whoever looks next, and the work of this thread ends.
+    const std::lock_guard lock(mutex_);
+    done_.out_of_memory = true;
+    return false;
+  }
 }
 
 void PreviewWork::BuildMap(const std::stop_token& stop) {
@@ -59,7 +79,7 @@ void PreviewWork::BuildMap(const std::stop_token& stop) {
     std::optional<JoinDepthMap> built = JoinDepthMap::Build(kind_, from_, pick_, stop);
     if (!built) return;
     auto map = std::make_shared<const JoinDepthMap>(std::move(*built));
-    Put([&](Done& done) { done.map = map; });
+    if (!Put([&](Done& done) { done.map = map; })) return;
     std::optional<JoinOrder> order = JoinOrder::Of(*map, stop);
     if (!order) return;
     auto shared_order = std::make_shared<const JoinOrder>(std::move(*order));
@@ -104,7 +124,7 @@ void PreviewWork::DryRuns(const std::stop_token& stop) {
     }
     // The run ends in the same step as its answer is put, so that whoever collects that answer
     // finds the work idle.
-    Put([&](Done& done) {
+    const bool handed_over = Put([&](Done& done) {
       running_depth_.reset();
       if (result) {
         done.dry_run = std::move(result);
@@ -112,6 +132,7 @@ void PreviewWork::DryRuns(const std::stop_token& stop) {
         done.out_of_memory = true;
       }
     });
+    if (!handed_over) return;
     lock.lock();
   }
 }

@@ -11,11 +11,11 @@
 #include <stop_token>
 #include <thread>
 
-#include "join_depth_map.h"
-#include "join_order.h"
 #include "engine/picture.h"
 #include "engine/pixel_mask.h"
 #include "engine/point.h"
+#include "join_depth_map.h"
+#include "join_order.h"
 
 namespace zorven {
 
@@ -23,7 +23,8 @@ namespace zorven {
 // thread that shows it never waits: the join-depth map with the order of its pixels, and for the
 // seed fill the dry run of the fill at the depth asked for last (asking for another depth cancels
 // the run under way). What is done waits here until collected; `arrived` is called, on the worker's
-// thread, each time something was put here. Destroying this stops the work and waits for both
+// thread, each time something was put here; should it throw std::bad_alloc, that thread's work
+// ends and OutOfMemory() says so. Destroying this stops the work and waits for both
 // threads, so that all the memory they held is free by then.
 class PreviewWork {
  public:
@@ -48,14 +49,21 @@ class PreviewWork {
 
   // The seed fill's dry run at `depth`, unless it is the one under way.
   void AskDryRun(std::int32_t depth);
+  // Whether the dry run at `depth` is under way and not cancelled.
+  bool Running(std::int32_t depth);
   Done Collect();
+  // Whether some work could not be done, or not handed over, for want of memory, and that is not
+  // yet collected: what waits to be collected then says so too.
+  bool OutOfMemory();
   // Whether all work is done and collected: the map and its order, and any dry run asked for.
   bool Idle();
 
  private:
   void BuildMap(const std::stop_token& stop);
   void DryRuns(const std::stop_token& stop);
-  void Put(const std::function<void(Done&)>& put);
+  // Puts something done here and says so through `arrived`; false when that failed for want of
+  // memory, which ends the calling thread's work.
+  bool Put(const std::function<void(Done&)>& put);
 
   const ExtractionKind kind_;
   const Picture from_;

@@ -23,15 +23,15 @@ class PixelSource {
   virtual std::int32_t Width() const = 0;
   virtual std::int32_t Height() const = 0;
   // Pixels [left, left + count) of row y, all inside: a pointer to storage that holds them, or
-  // `scratch` (room for count pixels) after writing them there. Called from several threads at
-  // once while a view paints, each with scratch of its own.
+  // `scratch` (room for count pixels) after writing them there. Called on one thread only, the
+  // one that paints the views and brings their reduced copies up to date.
   virtual const std::uint32_t* Row(std::int32_t y, std::int32_t left, std::int32_t count,
                                    std::uint32_t* scratch) const = 0;
 
   // The pixels of `area` (inside) where the source holds them in storage, rows `stride` pixels
   // apart, so that a view at 100% paints them from there as they are; nothing when it does not.
   // A source may work them out into storage of its own for the call and keep them for the next.
-  // Called on one thread only, never while Row is.
+  // Called on the same thread as Row.
   struct HeldPixels {
     const std::uint32_t* pixels;
     std::ptrdiff_t stride;

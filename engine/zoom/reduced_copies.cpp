@@ -1,9 +1,9 @@
 #include "reduced_copies.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <utility>
+
+#include "reduced_copies_kernels.h"
 
 namespace zorven {
 namespace {
@@ -28,46 +28,59 @@ std::uint32_t Average2(std::uint32_t a, std::uint32_t b) {
   return out;
 }
 
-// out[i] = Average4 of the 2 x 2 block at column 2i of the two rows, four at a time; returns how
-// many it made (a multiple of four, at most `pairs`).
-std::int32_t AverageBlocksSse2(const std::uint32_t* upper, const std::uint32_t* lower,
-                               std::int32_t pairs, std::uint32_t* out) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i two = _mm_set1_epi16(2);
-  std::int32_t i = 0;
-  for (; i + 4 <= pairs; i += 4) {
-    const auto* u = reinterpret_cast<const __m128i*>(upper + 2 * i);
-    const auto* l = reinterpret_cast<const __m128i*>(lower + 2 * i);
-    const __m128i u0 = _mm_loadu_si128(u), u1 = _mm_loadu_si128(u + 1);
-    const __m128i l0 = _mm_loadu_si128(l), l1 = _mm_loadu_si128(l + 1);
-    // Column sums of the two rows, four 16-bit channels a pixel: pixels 0 1, 2 3, 4 5, 6 7.
-    const __m128i s01 = _mm_add_epi16(_mm_unpacklo_epi8(u0, zero), _mm_unpacklo_epi8(l0, zero));
-    const __m128i s23 = _mm_add_epi16(_mm_unpackhi_epi8(u0, zero), _mm_unpackhi_epi8(l0, zero));
-    const __m128i s45 = _mm_add_epi16(_mm_unpacklo_epi8(u1, zero), _mm_unpacklo_epi8(l1, zero));
-    const __m128i s67 = _mm_add_epi16(_mm_unpackhi_epi8(u1, zero), _mm_unpackhi_epi8(l1, zero));
-    // Even columns plus odd columns: blocks 0 and 1, then 2 and 3.
-    __m128i b01 = _mm_add_epi16(_mm_unpacklo_epi64(s01, s23), _mm_unpackhi_epi64(s01, s23));
-    __m128i b23 = _mm_add_epi16(_mm_unpacklo_epi64(s45, s67), _mm_unpackhi_epi64(s45, s67));
-    b01 = _mm_srli_epi16(_mm_add_epi16(b01, two), 2);
-    b23 = _mm_srli_epi16(_mm_add_epi16(b23, two), 2);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(b01, b23));
+// Per channel of stored pixels: the rounded average of `count` pixels, each weighed by the
+// picture pixels it stands for.
+std::uint32_t Weighed(const std::uint32_t* pixels, const std::uint32_t* weights, int count) {
+  std::uint32_t total = 0;
+  for (int i = 0; i < count; ++i)
+    total += weights[i];
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::uint32_t sum = total / 2;
+    for (int i = 0; i < count; ++i)
+      sum += ((pixels[i] >> shift) & 0xFF) * weights[i];
+    out |= (sum / total) << shift;
   }
-  return i;
+  return out;
 }
+
+// How many picture pixels a side the inputs of a row of a half-size copy stand for: all alike but
+// at the picture's right and bottom edges, where the last column and row of a copy stand for
+// what is left of the picture.
+struct InputWeights {
+  std::uint32_t full;
+  std::uint32_t last_column;  // of the inputs of the row, `full` unless it ends at the edge
+  std::uint32_t lower;        // of the lower row
+};
 
 // One row of a half-size copy from `count` pixels of two rows of the copy above; `lower` is
 // null at an odd bottom edge, and an odd count ends with a block one column wide.
 void HalveRows(const std::uint32_t* upper, const std::uint32_t* lower, std::int32_t count,
-               std::uint32_t* out) {
+               const InputWeights& w, std::uint32_t* out) {
   const std::int32_t pairs = count / 2;
-  if (lower != nullptr) {
-    for (std::int32_t i = AverageBlocksSse2(upper, lower, pairs, out); i < pairs; ++i)
-      out[i] = Average4(upper[2 * i], upper[2 * i + 1], lower[2 * i], lower[2 * i + 1]);
-    if (count % 2 != 0) out[pairs] = Average2(upper[count - 1], lower[count - 1]);
-  } else {
-    for (std::int32_t i = 0; i < pairs; ++i)
+  // Blocks whose inputs stand for as many pixels each: all but those at an edge.
+  const std::int32_t alike = count % 2 == 0 && w.last_column != w.full ? pairs - 1 : pairs;
+  std::int32_t i = 0;
+  if (lower == nullptr) {
+    for (; i < alike; ++i)
       out[i] = Average2(upper[2 * i], upper[2 * i + 1]);
-    if (count % 2 != 0) out[pairs] = upper[count - 1];
+  } else if (w.lower == w.full) {
+    for (i = kernels::AverageBlocksSse2(upper, lower, alike, out); i < alike; ++i)
+      out[i] = Average4(upper[2 * i], upper[2 * i + 1], lower[2 * i], lower[2 * i + 1]);
+  }
+  for (; i < (count + 1) / 2; ++i) {
+    std::uint32_t pixels[4], weights[4];
+    int n = 0;
+    for (std::int32_t x = 2 * i; x < std::min(2 * i + 2, count); ++x) {
+      const std::uint32_t across = x == count - 1 ? w.last_column : w.full;
+      pixels[n] = upper[x];
+      weights[n++] = across * w.full;
+      if (lower != nullptr) {
+        pixels[n] = lower[x];
+        weights[n++] = across * w.lower;
+      }
+    }
+    out[i] = Weighed(pixels, weights, n);
   }
 }
 
@@ -116,13 +129,33 @@ void ReducedCopies::InvalidateAll() {
   stale_.clear();
 }
 
+void ReducedCopies::SourceChanged(std::int32_t width, std::int32_t height) {
+  if (width == source_width_ && height == source_height_) {
+    InvalidateAll();
+    return;
+  }
+  Release();
+  source_width_ = width;
+  source_height_ = height;
+}
+
+std::size_t ReducedCopies::Bytes() const {
+  std::size_t bytes = shown_.Bytes() + scratch_.capacity() * sizeof(std::uint32_t);
+  for (const Level& level : levels_)
+    bytes += static_cast<std::size_t>(level.width) * static_cast<std::size_t>(level.height) *
+             sizeof(std::uint32_t);
+  for (const std::vector<std::uint64_t>& marks : changed_)
+    bytes += marks.capacity() * sizeof(std::uint64_t);
+  return bytes;
+}
+
 void ReducedCopies::Release() {
   shown_.Clear();
   levels_.clear();
   stale_.clear();
   all_stale_ = false;
   changed_.clear();
-  scratch_ = {};
+  scratch_ = std::vector<std::uint32_t>();  // "= {}" would keep its capacity
 }
 
 void ReducedCopies::PixelsChanged(std::span<const std::uint32_t> pixels,
@@ -244,6 +277,14 @@ void ReducedCopies::Reduce(int level, const PixelSource& source, const PixelRect
   const std::int32_t in_left = 2 * block.left;
   const std::int32_t in_count = std::min(2 * block.width, above_width - in_left);
   if (in_count <= 0) return;
+  // An input pixel stands for `full` picture pixels a side, the last column and row of the copy
+  // above for what is left.
+  const auto full = std::uint32_t{1} << (level - 1);
+  const auto last_column = static_cast<std::uint32_t>(
+      source_width_ - (above_width - 1) * static_cast<std::int32_t>(full));
+  const auto last_row = static_cast<std::uint32_t>(
+      source_height_ - (above_height - 1) * static_cast<std::int32_t>(full));
+  InputWeights weights{full, in_left + in_count == above_width ? last_column : full, full};
   std::vector<std::uint32_t>& scratch = scratch_;
   if (!above && scratch.size() < 2 * static_cast<std::size_t>(in_count))
     scratch.resize(2 * static_cast<std::size_t>(in_count));
@@ -255,7 +296,8 @@ void ReducedCopies::Reduce(int level, const PixelSource& source, const PixelRect
     const std::uint32_t* lower = 2 * y + 1 < above_height
                                      ? row_above(2 * y + 1, scratch.data() + (above ? 0 : in_count))
                                      : nullptr;
-    HalveRows(upper, lower, in_count, out.MutableRow(y) + block.left);
+    weights.lower = 2 * y + 1 == above_height - 1 ? last_row : full;
+    HalveRows(upper, lower, in_count, weights, out.MutableRow(y) + block.left);
   }
 }
 

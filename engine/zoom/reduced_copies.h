@@ -13,7 +13,8 @@
 namespace zorven {
 
 // Reduced copies of a pixel source at 1/2, 1/4, ... 1/64 of its size, each pixel the average of
-// a 2 x 2 block of the copy one size up (of fewer pixels along an odd right or bottom edge), so
+// a 2 x 2 block of the copy one size up (of fewer pixels along an odd right or bottom edge),
+// each weighed by the source pixels it stands for (fewer in the last column and row), so
 // that a view far below 100% reads a few pixels per screen pixel instead of the whole picture;
 // and the source as shown at the scales shown last (ShownTiles). A copy is made when it is first
 // asked for; changes of the source are reported as blocks and brought into the copies when one
@@ -39,6 +40,9 @@ class ReducedCopies {
   void Invalidate(const PixelRect& area);
   // All of the source changed, its size perhaps too.
   void InvalidateAll();
+  // All of the source changed, and it is now `width` x `height`: copies of another size give
+  // their memory back at once rather than when a copy is next asked for.
+  void SourceChanged(std::int32_t width, std::int32_t height);
   // The source's pixels listed changed, each y << 16 | x: the copies made so far and the kept
   // screen pixels are brought up to date for them alone, at once, from `source` as it is now, so
   // that the cost follows the number of pixels however scattered they lie (a block around them
@@ -46,8 +50,11 @@ class ReducedCopies {
   void PixelsChanged(std::span<const std::uint32_t> pixels, const PixelSource& source);
   // Copy `level` (1 for half size .. kDeepest) of `source`, up to date.
   const Level& Get(int level, const PixelSource& source);
-  // Gives the copies' memory back; they are made again when next asked for.
+  // Gives the copies' memory back, and the kept screen pixels'; they are made again when next
+  // asked for.
   void Release();
+  // The memory held: the copies, the kept screen pixels and what keeps them up to date.
+  std::size_t Bytes() const;
   // The source as shown at the scales shown last.
   ShownTiles& Shown() { return shown_; }
 

@@ -131,4 +131,11 @@ void ShownTiles::Clear() {
   scales_.clear();
 }
 
+std::size_t ShownTiles::Bytes() const {
+  std::size_t tiles = 0;
+  for (const AtScale& at : scales_)
+    tiles += at.tiles.size();
+  return tiles * kTile * kTile * sizeof(std::uint32_t);
+}
+
 }  // namespace zorven

@@ -41,6 +41,8 @@ class ShownTiles {
   bool KeepsLevel(int level) const;
   // Forgets every tile.
   void Clear();
+  // The memory the tiles hold.
+  std::size_t Bytes() const;
 
  private:
   struct Tile {

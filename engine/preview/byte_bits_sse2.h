@@ -1,8 +1,8 @@
 #pragma once
 
-// Between 64 bytes and the 64 bits of a word, with SSE2: bit i of a word stands for byte i.
-// For the join-depth flood, which keeps a key and a distance byte per pixel and sets of pixels
-// as words.
+// Between 64 bytes and the 64 bits of a word, in SSE2: bit i of a word stands for byte i.
+// For the join-depth flood (join_depth_flood_sse2.cpp) only, which keeps a key and a distance byte
+// per pixel and sets of pixels as words.
 
 #include <emmintrin.h>
 
