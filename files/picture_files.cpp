@@ -14,6 +14,7 @@
 
 #include "engine/codecs/bmp_codec.h"
 #include "engine/codecs/jpeg_codec.h"
+#include "engine/cutout/soft_cutout.h"
 #include "files/png_file.h"
 
 namespace zorven {
