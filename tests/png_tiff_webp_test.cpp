@@ -2,8 +2,12 @@
 // samples: every pixel as the samples say, 16 bits rounded to 8, transparency on white.
 
 #include <gtest/gtest.h>
-#include <webp/decode.h>
 
+#include <webp/decode.h>
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,6 +18,7 @@
 #include "engine/codecs/tiff_codec.h"
 #include "engine/codecs/webp_codec.h"
 #include "picture_writers.h"
+#include "test_data.h"
 
 namespace zorven {
 namespace {
@@ -167,6 +172,31 @@ TEST(PngRefusalTest, ACutOutOpensAsItsObjectOnWhite) {
   EXPECT_EQ(picture.Pixel(0, 0), Rgb(10, 20, 30));
   EXPECT_EQ(picture.Pixel(1, 0), EmptyColor);
   EXPECT_EQ(picture.Pixel(2, 0), Rgb(127, 127, 127));  // black at half alpha over white
+}
+
+// The BMP Suite's reference renderings: PNG files of many layouts from another writer, read the
+// same as Qt's reader reads them, on white.
+TEST(PngFilesTest, TheSuitesRenderingsDecodeAsQtReadsThemOnWhite) {
+  int files = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(test_support::TestDataPath("bmpsuite/reference"))) {
+    if (entry.path().extension() != ".png") continue;
+    ++files;
+    const std::string name = entry.path().filename().string();
+    const Picture picture = DecodePng(test_support::ReadTestFile("bmpsuite/reference/" + name));
+    const QImage image = QImage(QString::fromStdString(entry.path().string()))
+                             .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.Width(), image.width()) << name;
+    ASSERT_EQ(picture.Height(), image.height()) << name;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb q = image.pixel(x, y);
+        ASSERT_EQ(picture.Pixel(x, y), OnWhite(qRed(q), qGreen(q), qBlue(q), qAlpha(q)))
+            << name << " at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(files, 30);
 }
 
 // --- TIFF ---------------------------------------------------------------------------------------
