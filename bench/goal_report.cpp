@@ -48,6 +48,10 @@ constexpr Goal kGoals[] = {
      1.0, 0.25},
     {"first exact preview after an extraction", "PreviewStart/photo24mp",
      "OpenCvFloodFill/photo24mp", 3.0, 1.5},
+    {"open a 24-megapixel PNG (against JPEG)", "PngDecode/photo24mp", "LibjpegDecode/photo24mp", 0,
+     0},
+    {"--pick auto: the border scan beyond the fill", "PickAuto/photo24mp", "SeedFill/photo24mp",
+     1.2, 1.05},
 };
 
 }  // namespace

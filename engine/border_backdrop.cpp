@@ -1,14 +1,12 @@
 #include "border_backdrop.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace zorven {
 namespace {
 
-constexpr std::size_t kCommonCandidates = 16;
-constexpr std::size_t kSpreadCandidates = 16;
+constexpr std::size_t kCandidates = 32;
 
 // The border pixels once each, clockwise from the top-left corner: the top row, the right column,
 // the bottom row backwards, the left column upwards.
@@ -30,34 +28,36 @@ std::vector<Point> BorderPoints(std::int32_t width, std::int32_t height) {
   return points;
 }
 
-bool WithinDepth(ColorValue c, ColorValue ref, std::int32_t depth) {
-  return AbsDiff(Red(ref), Red(c)) < depth && AbsDiff(Green(ref), Green(c)) < depth &&
-         AbsDiff(Blue(ref), Blue(c)) < depth;
-}
-
-// The most common exact colours first (of equal counts, the smaller value first), then pixels
-// spread evenly along the border.
-std::vector<ColorValue> Candidates(const std::vector<ColorValue>& border) {
-  std::vector<ColorValue> sorted = border;
-  std::sort(sorted.begin(), sorted.end());
-  std::vector<std::pair<std::size_t, ColorValue>> runs;  // (count, colour)
-  for (std::size_t i = 0; i < sorted.size();) {
-    std::size_t end = i;
-    while (end < sorted.size() && sorted[end] == sorted[i])
-      ++end;
-    runs.push_back({end - i, sorted[i]});
-    i = end;
+// The border's colours channel by channel, so that counting the pixels near a candidate is a
+// tight loop over bytes.
+struct BorderChannels {
+  explicit BorderChannels(const std::vector<ColorValue>& colours) {
+    for (const ColorValue c : colours) {
+      red.push_back(static_cast<std::uint8_t>(Red(c)));
+      green.push_back(static_cast<std::uint8_t>(Green(c)));
+      blue.push_back(static_cast<std::uint8_t>(Blue(c)));
+    }
   }
-  const std::size_t common = std::min(kCommonCandidates, runs.size());
-  std::partial_sort(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(common), runs.end(),
-                    [](const auto& a, const auto& b) {
-                      return a.first != b.first ? a.first > b.first : a.second < b.second;
-                    });
+  // How many border pixels lie within the depth of `ref` in every channel.
+  std::size_t CountWithinDepth(ColorValue ref, std::int32_t depth) const {
+    const int r = Red(ref), g = Green(ref), b = Blue(ref);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < red.size(); ++i) {
+      count +=
+          static_cast<std::size_t>((AbsDiff(red[i], r) < depth) & (AbsDiff(green[i], g) < depth) &
+                                   (AbsDiff(blue[i], b) < depth));
+    }
+    return count;
+  }
+  std::vector<std::uint8_t> red, green, blue;
+};
+
+// Border pixels spread evenly along the border, from the top-left corner on: a backdrop that
+// covers a quarter of the border is hit by several of them, however noisy its colours are.
+std::vector<ColorValue> Candidates(const std::vector<ColorValue>& border) {
   std::vector<ColorValue> candidates;
-  for (std::size_t i = 0; i < common; ++i)
-    candidates.push_back(runs[i].second);
-  for (std::size_t i = 0; i < kSpreadCandidates; ++i) {
-    candidates.push_back(border[i * border.size() / kSpreadCandidates]);
+  for (std::size_t i = 0; i < kCandidates; ++i) {
+    candidates.push_back(border[i * border.size() / kCandidates]);
   }
   return candidates;
 }
@@ -72,11 +72,9 @@ std::optional<ColorValue> BorderBackdropColor(const Picture& picture, std::int32
   if (border.empty()) return std::nullopt;
   std::optional<ColorValue> best;
   std::size_t best_count = 0;
+  const BorderChannels channels(border);
   for (const ColorValue candidate : Candidates(border)) {
-    const auto count =
-        static_cast<std::size_t>(std::count_if(border.begin(), border.end(), [&](ColorValue c) {
-          return WithinDepth(c, candidate, depth);
-        }));
+    const std::size_t count = channels.CountWithinDepth(candidate, depth);
     if (count > best_count) {
       best = candidate;
       best_count = count;
@@ -88,9 +86,11 @@ std::optional<ColorValue> BorderBackdropColor(const Picture& picture, std::int32
 
 void FillBorderBackdrop(SeedFill& fill, Picture& from, Picture& to, ColorValue backdrop,
                         std::int32_t depth) {
+  std::vector<Point> seeds;
   for (const Point p : BorderPoints(from.Width(), from.Height())) {
-    if (FillMatches(from.Pixel(p.X, p.Y), backdrop, depth)) fill.RunSeedFill(from, to, p, depth);
+    if (FillMatches(from.Pixel(p.X, p.Y), backdrop, depth)) seeds.push_back(p);
   }
+  fill.RunSeedFillFrom(from, to, seeds, backdrop, depth);
 }
 
 }  // namespace zorven

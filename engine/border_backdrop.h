@@ -13,16 +13,18 @@
 namespace zorven {
 
 // The colour the most border pixels lie within the depth of (every channel closer than `depth`,
-// the fill's test). Candidates are the 16 most common exact colours of the border and 16 border
-// pixels spread evenly along it, so that a noisy backdrop, whose exact colours are all rare, still
-// offers some; of equal counts the earlier candidate wins. None when less than a quarter of the
-// border lies within the depth of any candidate: the border shows no backdrop then.
+// the fill's test). The candidates are 32 border pixels spread evenly along the border, clockwise
+// from the top-left corner (below), so that a noisy backdrop, whose exact colours are all rare, is
+// found as well as a plain one, at a cost linear in the border; of equal counts the earlier
+// candidate wins. None when less than a quarter of the border lies within the depth of the best
+// candidate: the border shows no backdrop then.
 std::optional<ColorValue> BorderBackdropColor(const Picture& picture, std::int32_t depth);
 
-// Every border pixel within the depth of `backdrop` seeds a fill from `from` to `to`, as a double
-// click there would, going round the border clockwise from the top-left corner: a backdrop that
-// an object splits is taken whole. A pixel an earlier fill has moved (now white) seeds nothing, so
-// one fill serves each connected part of the backdrop.
+// Every border pixel within the depth of `backdrop` seeds the fill from `from` to `to`, whose test
+// is the depth around `backdrop`: every pixel within the depth of it and connected to such a border
+// pixel moves, so a backdrop that an object splits is taken whole. All seeds go into one run, so
+// the border costs next to nothing beyond a single fill. Where the backdrop is one colour, this
+// moves what double clicks on each part of it would.
 void FillBorderBackdrop(SeedFill& fill, Picture& from, Picture& to, ColorValue backdrop,
                         std::int32_t depth);
 

@@ -31,13 +31,14 @@ TEST_P(BorderBackdropColorTest, IsTheColourMostOfTheBorderLiesWithinTheDepthOf) 
 }
 
 // Twelve border pixels around a 4 x 4 picture; the inside never counts. A and a lie within 10 of
-// each other in every channel (A's channels 8 away), so at depth 9 they join and not at depth 8.
+// each other in every channel (A's channels 8 away), so at depth 9 they join and not at depth 8;
+// then a, the first border pixel, is the first of the candidates that count three.
 INSTANTIATE_TEST_SUITE_P(
     Borders, BorderBackdropColorTest,
     ::testing::Values(BackdropCase{"quarter", {"abcd", "aaae", "wbbe", "dcaw"}, 10, 'a'},
                       BackdropCase{"under_a_quarter", {"abcd", "#aae", "wbbe", "dcaw"}, 10, {}},
                       BackdropCase{"inside_ignored", {"abcd", "#aae", "waaa", "dc#w"}, 10, {}},
-                      BackdropCase{"near_colours_join", {"aAcd", "#bbe", "wbbe", "dcAw"}, 9, 'A'},
+                      BackdropCase{"near_colours_join", {"aAcd", "#bbe", "wbbe", "dcAw"}, 9, 'a'},
                       BackdropCase{"near_colours_apart", {"aAcd", "#bbe", "wbbe", "dcAw"}, 8, {}},
                       BackdropCase{"one_row", {"bbabbcc"}, 1, 'b'}),
     [](const auto& info) { return std::string(info.param.name); });
