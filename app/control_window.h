@@ -25,7 +25,8 @@ class TForm1 : public QWidget, public ControlState {
   void Button4Click();  // Open Picture
   // How Open Picture tells a file's kind: by its name alone for the dialog's choice; for a file
   // from the desktop (the command line, a drop), offered as a picture whatever its name, by its
-  // first bytes when the name passes neither name test.
+  // first bytes when the name passes neither name test. A name ending in .png, .tif, .tiff or .webp
+  // that passes neither is read by its first bytes either way.
   enum class KindBy { Name, NameThenContent };
   // Open Picture's work once a file is chosen, also for a file from the command line or a drop.
   void OpenPictureFile(const QString& name, KindBy kind_by = KindBy::Name);
@@ -56,7 +57,6 @@ class TForm1 : public QWidget, public ControlState {
   // The window of the last press: SOURCE when CheckBox9 is checked, RESULT otherwise.
   TPictureForm& ActivePictureForm();
 
-
   // The window that pixels come from in `direction`.
   TPictureForm& WindowFrom(Direction direction);
 
@@ -70,7 +70,6 @@ class TForm1 : public QWidget, public ControlState {
   void TakeExtractionSnapshots() override;
   void SetUndoAvailable(bool undo, bool redo) override;
   void PicturesChanged() override;
-
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -87,7 +86,6 @@ class TForm1 : public QWidget, public ControlState {
   void LoadPicture(const QString& file_name, PictureFormat format);
   void SeedFillTryAgain();
   void WholeImageTryAgain();
-
 };
 
 }  // namespace zorven

@@ -1,6 +1,7 @@
-// Open Picture: a BMP or JPEG file becomes the new SOURCE, RESULT is emptied to its size, and the
-// pictures from before stay for Undo.
+// Open Picture: a BMP, JPEG, PNG, TIFF or WebP file becomes the new SOURCE, RESULT is emptied to
+// its size, and the pictures from before stay for Undo.
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -32,6 +33,13 @@ bool NamesBitmap(const QString& name) {
   return ContainsAny(name, {".bmp", ".BMP"});
 }
 
+// The kinds read beyond BMP and JPEG, by the name's extension in any case. Such a file is read as
+// its first bytes say, so that a JPEG named photo.png opens as well as a PNG does.
+bool NamesOtherKind(const QString& name) {
+  const QString extension = QFileInfo(name).suffix().toLower();
+  return extension == "png" || extension == "tif" || extension == "tiff" || extension == "webp";
+}
+
 }  // namespace
 
 void TForm1::Button4Click() {
@@ -45,19 +53,19 @@ void TForm1::OpenPictureFile(const QString& name, KindBy kind_by) {
     Form2->EraseFrameIfShown();
     CheckBox4 = false;
   }
-  bool jpeg = NamesJpeg(name);
-  bool bitmap = NamesBitmap(name);
-  if (!jpeg && !bitmap && kind_by == KindBy::NameThenContent) {
-    const std::optional<PictureFormat> format = FormatOfFileContent(name);
-    jpeg = format == PictureFormat::Jpeg;
-    bitmap = format == PictureFormat::Bmp;
+  const bool jpeg = NamesJpeg(name);
+  const bool bitmap = NamesBitmap(name);
+  std::optional<PictureFormat> by_content;
+  if (!jpeg && !bitmap && (kind_by == KindBy::NameThenContent || NamesOtherKind(name))) {
+    by_content = FormatOfFileContent(name);
   }
   // When both pass, both loads run, the bitmap load after the JPEG load.
   if (jpeg) LoadPicture(name, PictureFormat::Jpeg);
   if (bitmap) LoadPicture(name, PictureFormat::Bmp);
-  if (!jpeg && !bitmap) {
+  if (by_content) LoadPicture(name, *by_content);
+  if (!jpeg && !bitmap && !by_content) {
     platform().ShowMessage(this,
-                          QStringLiteral("Please open a valid bitmap .BMP or .JPEG /JPG file"));
+                           QStringLiteral("Please open a valid bitmap .BMP or .JPEG /JPG file"));
     return;
   }
   Pen& pen = Form2->GetCanvas().pen;
@@ -100,7 +108,7 @@ void TForm1::LoadPicture(const QString& file_name, PictureFormat format) {
     PrepareSpareMemorySoon(*this);
   } catch (const std::exception& error) {
     platform().ShowMessage(this, QStringLiteral("Please use valid pictures with valid filenames ") +
-                                    QString::fromUtf8(error.what()));
+                                     QString::fromUtf8(error.what()));
   }
 }
 

@@ -22,9 +22,11 @@ struct PictureDialog {
   std::span<const SaveEntry> entries;  // one per entry of a save dialog's filter
 };
 
+// The classic entries, then one for the kinds read beyond them (read by their content).
 inline constexpr PictureDialog OpenPictureDialog1{
     "All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp;|JPEG Image File (*.jpg)|*.jpg|"
-    "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|",
+    "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
+    "PNG, TIFF and WebP pictures (*.png *.tif *.tiff *.webp)|*.png;*.tif;*.tiff;*.webp|",
     {}};
 
 // Bitmaps as ever, then a PNG whose white is transparent: a cut-out to use elsewhere; then the

@@ -9,17 +9,19 @@ namespace {
 const char kDescription[] =
     "ZORVEN separates a part of a picture from its background by colour.\n"
     "\n"
-    "FILE, a BMP or JPEG picture, is opened into the SOURCE window once the windows are up, as if\n"
-    "it had been chosen with Open Picture; a name that passes neither of its name tests (.jfif,\n"
-    "none) is read as its first bytes say. Qt's own options (-platform, -style, ...) are also\n"
-    "understood.";
+    "FILE, a BMP, JPEG, PNG, TIFF or WebP picture, is opened into the SOURCE window once the\n"
+    "windows are up, as if it had been chosen with Open Picture; a name that passes neither of "
+    "its\n"
+    "name tests (.jfif, .png, none) is read as its first bytes say. Transparent pixels open as\n"
+    "they show on white. Qt's own options (-platform, -style, ...) are also understood.";
 
 // Options and arguments of the program, made once per parse.
 struct Parser {
   Parser() {
     parser.setApplicationDescription(kDescription);
     parser.addOptions({help, version});
-    parser.addPositionalArgument("FILE", "The picture to open (BMP or JPEG).", "[FILE]");
+    parser.addPositionalArgument("FILE", "The picture to open (BMP, JPEG, PNG, TIFF or WebP).",
+                                 "[FILE]");
   }
   QCommandLineParser parser;
   const QCommandLineOption help{{"h", "help"}, "Shows this help."};

@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "bench_pictures.h"
+#include "engine/border_backdrop.h"
 #include "engine/pixel_moves.h"
 #include "engine/seed_fill.h"
 
@@ -41,6 +43,17 @@ void SeedFillBench(benchmark::State& state, const std::string& name) {
   SeedFill fill;
   TimeMoveIntoEmpty(state, name, [&](Picture& source, Picture& result) {
     fill.RunSeedFill(source, result, setting.pick, setting.depth);
+  });
+}
+
+// zorven-extract --pick auto at the fill's depth: the backdrop found from the border, then a fill
+// from each part of the border that shows it.
+void PickAutoBench(benchmark::State& state, const std::string& name) {
+  const std::int32_t depth = BenchFillSetting(name).depth;
+  SeedFill fill;
+  TimeMoveIntoEmpty(state, name, [&](Picture& source, Picture& result) {
+    const std::optional<ColorValue> backdrop = BorderBackdropColor(source, depth);
+    if (backdrop) FillBorderBackdrop(fill, source, result, *backdrop, depth);
   });
 }
 
@@ -103,6 +116,7 @@ const bool registered = [] {
     RegisterOnPicture("OpenCvFloodFill", OpenCvFloodFillBench, picture);
 #endif
   }
+  RegisterOnPicture("PickAuto", PickAutoBench, "photo24mp");
   RegisterOnPicture("WholeImageMove", WholeImageMoveBench, "photo24mp");
   RegisterOnPicture("MoveRect", MoveRectBench, "photo24mp");
   RegisterOnPicture("Memcpy", MemcpyBench, "photo24mp");

@@ -52,6 +52,10 @@ constexpr Goal kGoals[] = {
      "OpenCvFloodFill/photo24mp", 3.0, 1.5},
     {"ending a preview during its longest map build", "PreviewEndDuringMapBuild/far24mp",
      "Memcpy/photo24mp", 0.5, 0.25},
+    {"open a 24-megapixel PNG (against JPEG)", "PngDecode/photo24mp", "LibjpegDecode/photo24mp", 0,
+     0},
+    {"--pick auto: the border scan beyond the fill", "PickAuto/photo24mp", "SeedFill/photo24mp",
+     1.2, 1.05},
 };
 
 }  // namespace

@@ -11,12 +11,20 @@ const char kDescription[] =
     "Separates parts of pictures from their background by colour, as double clicks in the SOURCE\n"
     "window of ZORVEN do.\n"
     "\n"
-    "Each INPUT (a BMP or JPEG picture, recognised by its content) becomes SOURCE, and RESULT\n"
-    "starts white at the same size. Each --pick, in turn, moves the connected region of colours\n"
-    "within the depth of the colour at that point from SOURCE to RESULT, leaving white behind.\n"
-    "With --whole-image, each pick moves every pixel of such a colour instead, connected or not.\n"
-    "A pick on a white pixel (already emptied) moves nothing. Without --pick, the picture is only\n"
-    "converted.\n"
+    "Each INPUT (a BMP, JPEG, PNG, TIFF or WebP picture, recognised by its content) becomes\n"
+    "SOURCE, and RESULT starts white at the same size. Transparent pixels are read as they show\n"
+    "on white (a cut-out opens as its object on white); of a TIFF file of several pages the\n"
+    "first is read, with a note on stderr. Each --pick, in turn, moves the connected region of\n"
+    "colours within the depth of the colour at that point from SOURCE to RESULT, leaving white\n"
+    "behind. With --whole-image, each pick moves every pixel of such a colour instead, connected\n"
+    "or not. A pick on a white pixel (already emptied) moves nothing. Without --pick, the\n"
+    "picture is only converted.\n"
+    "\n"
+    "--pick auto finds the backdrop from the picture's border: the colour that the most border\n"
+    "pixels lie within the depth of. Every border pixel within the depth of it seeds one fill of\n"
+    "the pixels within the depth of that colour, so a backdrop that an object splits is taken\n"
+    "whole. It fails that INPUT when less than a quarter of the border lies within the depth of\n"
+    "any one colour. It may be combined with pick points; the picks run in the order given.\n"
     "\n"
     "Each output is written as BMP, JPEG or PNG by its extension (.bmp, .jpg, .jpeg, .png),\n"
     "completely or not at all; at least one of --source-out and --result-out is needed.\n"
@@ -54,7 +62,10 @@ const char kDescription[] =
     "    zorven-extract --pick 0,0 --source-out 'cut/{stem}.png' --soft-edge photos/*.jpg\n"
     "  Keep a cleared copy of each page, in the page's format, in a folder of its own (outputs\n"
     "  beside the pages would be INPUTs of the next run, which is then refused):\n"
-    "    zorven-extract --pick 10,10 --source-out 'clean/{stem}.{ext}' scans/*";
+    "    zorven-extract --pick 10,10 --source-out 'clean/{stem}.{ext}' scans/*\n"
+    "  Cut products out of the backdrops they were shot on, wherever the border shows them:\n"
+    "    zorven-extract --pick auto --depth 30 --transparent --source-out 'cut/{stem}.png' "
+    "shots/*.png";
 
 std::optional<Point> ParsePoint(const QString& text) {
   const QStringList parts = text.split(',');
@@ -103,7 +114,10 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
   const QCommandLineOption help_option({"h", "help"}, "Shows this help.");
   const QCommandLineOption version_option({"v", "version"}, "Shows the version.");
   const QCommandLineOption pick_option(
-      "pick", "Pick point X,Y in pixels from the top-left corner (0,0); repeatable.", "X,Y");
+      "pick",
+      "Pick point X,Y in pixels from the top-left corner (0,0), or auto: the backdrop that the "
+      "border shows; repeatable.",
+      "X,Y|auto");
   const QCommandLineOption depth_option(
       "depth", "Colour tolerance per channel, 1 to 256 (default 60).", "D", "60");
   const QCommandLineOption whole_option(
@@ -124,7 +138,7 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
   parser.addOptions({help_option, version_option, pick_option, depth_option, whole_option,
                      source_option, result_option, transparent_option, soft_edge_option,
                      edge_width_option, quiet_option});
-  parser.addPositionalArgument("INPUT...", "The pictures to open (BMP or JPEG).");
+  parser.addPositionalArgument("INPUT...", "The pictures to open (BMP, JPEG, PNG, TIFF or WebP).");
 
   ParsedCommandLine parsed;
   parsed.help_text = parser.helpText();
@@ -148,6 +162,10 @@ ParsedCommandLine ParseExtractCommandLine(const QStringList& arguments) {
     return parsed;
   }
   for (const QString& text : parser.values(pick_option)) {
+    if (text == "auto") {
+      options.picks.push_back(std::nullopt);
+      continue;
+    }
     const std::optional<Point> p = ParsePoint(text);
     if (!p) {
       parsed.error = "--pick wants X,Y with two whole numbers, not \"" + text + "\"";

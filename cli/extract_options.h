@@ -16,7 +16,7 @@ namespace zorven {
 // What zorven-extract was asked to do: the same picks on every input, in turn.
 struct ExtractOptions {
   std::vector<BatchItem> items;
-  std::vector<Point> picks;
+  std::vector<std::optional<Point>> picks;  // none: --pick auto, the backdrop the border shows
   std::int32_t depth = 60;
   bool whole_image = false;
   bool transparent = false;  // PNG outputs only: EmptyColor pixels get alpha 0

@@ -7,7 +7,11 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
+#include "engine/border_backdrop.h"
 #include "engine/pixel_moves.h"
 #include "engine/seed_fill.h"
 #include "exit_status.h"
@@ -23,10 +27,31 @@ void Complain(const QString& text) {
   std::fprintf(stderr, "zorven-extract: %s\n", qPrintable(text));
 }
 
+// --pick auto: the backdrop the border shows, filled from every place the border shows it, or
+// moved by its colour with --whole-image. Throws when the border shows no backdrop.
+void ExtractBorderBackdrop(const ExtractOptions& options, SeedFill& fill, Picture& source,
+                           Picture& result) {
+  const std::optional<ColorValue> backdrop = BorderBackdropColor(source, options.depth);
+  if (!backdrop) {
+    throw std::runtime_error(
+        "--pick auto: no colour lies within the depth of a quarter of the border or more");
+  }
+  if (options.whole_image) {
+    if (*backdrop != EmptyColor) WholeImageMove(source, result, *backdrop, options.depth);
+  } else {
+    FillBorderBackdrop(fill, source, result, *backdrop, options.depth);
+  }
+}
+
 // Each pick as a double click in SOURCE: a white pixel is refused, any other starts a fill (or a
 // whole-image move with its colour as the reference).
 void Extract(const ExtractOptions& options, SeedFill& fill, Picture& source, Picture& result) {
-  for (const Point pick : options.picks) {
+  for (const std::optional<Point>& point : options.picks) {
+    if (!point) {
+      ExtractBorderBackdrop(options, fill, source, result);
+      continue;
+    }
+    const Point pick = *point;
     const ColorValue colour = source.Pixel(pick.X, pick.Y);
     if (colour == EmptyColor) continue;
     if (options.whole_image) {
@@ -54,15 +79,17 @@ bool Write(const std::optional<OutputFile>& out, const Picture& picture, const P
 
 // One input from reading to writing; throws when it cannot be read or processed.
 bool ProcessPicture(const ExtractOptions& options, const BatchItem& item, SeedFill& fill) {
-  Picture source = ReadPictureFileAnyFormat(item.input);
+  std::string note;
+  Picture source = ReadPictureFileAnyFormat(item.input, &note);
+  if (!note.empty()) Complain(item.input + ": note: " + QString::fromStdString(note));
   // The picks suit some pictures of a batch and not others: a picture too small for them is that
   // file's failure.
-  for (const Point pick : options.picks) {
-    if (!source.Contains(pick.X, pick.Y)) {
+  for (const std::optional<Point>& pick : options.picks) {
+    if (pick && !source.Contains(pick->X, pick->Y)) {
       Complain(QString("%1: --pick %2,%3 lies outside the %4 x %5 picture")
                    .arg(item.input)
-                   .arg(pick.X)
-                   .arg(pick.Y)
+                   .arg(pick->X)
+                   .arg(pick->Y)
                    .arg(source.Width())
                    .arg(source.Height()));
       return false;

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "components/mask_stream.h"
 #include "exit_status.h"
@@ -28,7 +29,8 @@ const char kDescription[] =
     "Commands:\n"
     "  info FILE                  prints the region the stream gives, or \"no region: \" and why\n"
     "  from-bitmap PICTURE OUT    writes the stream of the region of the picture's non-white\n"
-    "                             pixels (BMP or JPEG), in banded order\n"
+    "                             pixels (BMP, JPEG, PNG, TIFF or WebP; transparent\n"
+    "                             pixels count as white), in banded order\n"
     "  rewrite IN OUT             reads a stream and writes it again as the window component\n"
     "                             would (a stream that gives no region becomes four zero bytes)\n"
     "  to-bitmap IN OUT.bmp       draws the region black on white\n"
@@ -86,8 +88,12 @@ void Info(const QStringList& files) {
 }
 
 void FromBitmap(const QStringList& files) {
+  std::string note;
   const MaskRegion region =
-      OnFile(files[0], [&] { return RegionOfPicture(ReadPictureFileAnyFormat(files[0])); });
+      OnFile(files[0], [&] { return RegionOfPicture(ReadPictureFileAnyFormat(files[0], &note)); });
+  if (!note.empty()) {
+    std::fprintf(stderr, "zorven-mask: %s: note: %s\n", qPrintable(files[0]), note.c_str());
+  }
   WriteFile(files[1], [&] { return MaskStream(region); });
 }
 

@@ -79,6 +79,24 @@ void SeedFill::RunSeedFill(Picture& from, Picture& to, Point pick, std::int32_t 
   FinishPasses(passes);
 }
 
+void SeedFill::RunSeedFillFrom(Picture& from, Picture& to, std::span<const Point> seeds,
+                               ColorValue ref, std::int32_t depth) {
+  RequireSameSize(from, to);
+  DepthValue = depth;
+  Store.Reset(from.PixelCount());
+  RefColor = ref;
+  bool any = false;
+  for (const Point seed : seeds) {
+    if (!from.Contains(seed.X, seed.Y)) continue;
+    Store.PutSeed(seed.X, seed.Y);
+    any = true;
+  }
+  if (!any) return;
+  Passes passes = StartPasses(from, to, depth);
+  passes.RunUntilEmpty([] { return false; });
+  FinishPasses(passes);
+}
+
 void SeedFill::RunSeedFill(Direction direction, Picture& source, Picture& result, Point pick,
                            std::int32_t depth) {
   RunSeedFill(FromOf(direction, source, result), ToOf(direction, source, result), pick, depth);

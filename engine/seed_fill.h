@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "color.h"
 #include "match_map.h"
@@ -33,6 +34,12 @@ class SeedFill {
   void RunSeedFill(Picture& from, Picture& to, Point pick, std::int32_t depth);
   void RunSeedFill(Direction direction, Picture& source, Picture& result, Point pick,
                    std::int32_t depth);
+
+  // One run from several seeds at once, every pixel tested against `ref` rather than against a
+  // seed's own colour: the pixels connected to any seed that pass the fill test with `ref` move,
+  // with one match map for them all. Seeds outside `from` are left out.
+  void RunSeedFillFrom(Picture& from, Picture& to, std::span<const Point> seeds, ColorValue ref,
+                       std::int32_t depth);
 
   // One pass along the row of the seed (x0, y0): moves the run of matching pixels through x0 and
   // puts a seed into the store for each run of matching pixels above and below that touches it.

@@ -11,9 +11,14 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/codecs/bmp_codec.h"
 #include "engine/codecs/jpeg_codec.h"
+#include "engine/codecs/picture_signatures.h"
+#include "engine/codecs/png_codec.h"
+#include "engine/codecs/tiff_codec.h"
+#include "engine/codecs/webp_codec.h"
 #include "engine/cutout/soft_cutout.h"
 #include "files/png_file.h"
 
@@ -38,8 +43,25 @@ class FileDescriptor {
   int fd_;
 };
 
-Picture Decode(std::span<const std::uint8_t> bytes, PictureFormat format) {
-  return format == PictureFormat::Bmp ? DecodeBmp(bytes) : DecodeJpeg(bytes);
+Picture Decode(std::span<const std::uint8_t> bytes, PictureFormat format, std::string* note) {
+  if (note != nullptr) note->clear();
+  switch (format) {
+    case PictureFormat::Bmp:
+      return DecodeBmp(bytes);
+    case PictureFormat::Jpeg:
+      return DecodeJpeg(bytes);
+    case PictureFormat::Png:
+      return DecodePng(bytes);
+    case PictureFormat::Webp:
+      return DecodeWebp(bytes);
+    case PictureFormat::Tiff:
+      break;
+  }
+  TiffPicture tiff = DecodeTiff(bytes);
+  if (note != nullptr && tiff.pages > 1) {
+    *note = "only the first of its " + std::to_string(tiff.pages) + " pages is read";
+  }
+  return std::move(tiff.picture);
 }
 
 // Non-blocking, so that opening a FIFO without a writer returns at once and is refused after.
@@ -77,8 +99,8 @@ std::vector<std::uint8_t> ReadWholeFile(const QString& path, std::int64_t max_by
   return bytes;
 }
 
-Picture ReadPictureFile(const QString& path, PictureFormat format) {
-  return Decode(ReadWholeFile(path), format);
+Picture ReadPictureFile(const QString& path, PictureFormat format, std::string* note) {
+  return Decode(ReadWholeFile(path), format, note);
 }
 
 std::optional<PictureFormat> FormatOfContent(std::span<const std::uint8_t> bytes) {
@@ -86,6 +108,9 @@ std::optional<PictureFormat> FormatOfContent(std::span<const std::uint8_t> bytes
   if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
     return PictureFormat::Jpeg;
   }
+  if (IsPngSignature(bytes)) return PictureFormat::Png;
+  if (IsTiffSignature(bytes)) return PictureFormat::Tiff;
+  if (IsWebpSignature(bytes)) return PictureFormat::Webp;
   return std::nullopt;
 }
 
@@ -93,7 +118,7 @@ std::optional<PictureFormat> FormatOfFileContent(const QString& path) {
   const FileDescriptor fd(OpenForReading(path));
   struct stat info {};
   if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  std::uint8_t start[3];
+  std::uint8_t start[12];  // as many as the longest signature needs
   std::size_t got = 0;
   while (got < sizeof start) {
     const ssize_t n = ::read(fd.Get(), start + got, sizeof start - got);
@@ -104,11 +129,11 @@ std::optional<PictureFormat> FormatOfFileContent(const QString& path) {
   return FormatOfContent(std::span(start, got));
 }
 
-Picture ReadPictureFileAnyFormat(const QString& path) {
+Picture ReadPictureFileAnyFormat(const QString& path, std::string* note) {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
   const std::optional<PictureFormat> format = FormatOfContent(bytes);
-  if (!format) throw std::runtime_error("it is neither a BMP nor a JPEG picture");
-  return Decode(bytes, *format);
+  if (!format) throw std::runtime_error("it is not a BMP, JPEG, PNG, TIFF or WebP picture");
+  return Decode(bytes, *format, note);
 }
 
 void WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes) {
@@ -123,7 +148,17 @@ void WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes) {
 }
 
 void WritePictureFile(const QString& path, const Picture& picture, PictureFormat format) {
-  WriteWholeFile(path, format == PictureFormat::Bmp ? EncodeBmp(picture) : EncodeJpeg(picture));
+  switch (format) {
+    case PictureFormat::Bmp:
+      return WriteWholeFile(path, EncodeBmp(picture));
+    case PictureFormat::Jpeg:
+      return WriteWholeFile(path, EncodeJpeg(picture));
+    case PictureFormat::Png:
+    case PictureFormat::Tiff:
+    case PictureFormat::Webp:
+      break;
+  }
+  throw std::invalid_argument("only BMP and JPEG pictures are written here (PNG: png_file.h)");
 }
 
 void WriteSavedPicture(const QString& path, const Picture& picture, SaveFormat format,

@@ -11,7 +11,8 @@ namespace {
 TEST(DialogFilterTest, EachEntryBecomesAQtNameFilterWithItsOwnPatterns) {
   EXPECT_EQ(QtNameFilters(QString::fromLatin1(OpenPictureDialog1.filter)),
             QStringList({"All (*.jpg *.jpeg *.bmp)", "JPEG Image File (*.jpg)",
-                         "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)"}));
+                         "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)",
+                         "PNG, TIFF and WebP pictures (*.png *.tif *.tiff *.webp)"}));
   EXPECT_EQ(QtNameFilters(QString::fromLatin1(SavePictureDialog1.filter)),
             QStringList({"Bitmaps (*.bmp)", "PNG cut-out, white transparent (*.png)",
                          "PNG cut-out, soft edges (*.png)"}));

@@ -214,8 +214,8 @@ TEST_F(ExtractCliTest, UnreadableInputsExitWithOneAndNameTheFileAndTheReason) {
            Case{Path("missing.bmp"), "cannot open the file: No such file or directory"},
            Case{Path("damaged.jpg"), "JPEG: Premature end of JPEG file"},
            Case{dir_.path(), "it is a folder, not a picture file"},
-           Case{QString::fromStdString(TestDataPath("bmpsuite/reference/pal8.png")),
-                "it is neither a BMP nor a JPEG picture"},
+           Case{QString::fromStdString(TestDataPath("bmpsuite/EXPECTED.tsv")),
+                "it is not a BMP, JPEG, PNG, TIFF or WebP picture"},
            Case{QString::fromStdString(TestDataPath("bmpsuite/b/badrle.bmp")),
                 "BMP: compressed data runs past the end of a row (row 63)"},
        }) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into an empty prefix and checks what a user and a desktop get from it: the
-# commands, their man pages, a valid desktop entry offered for BMP and JPEG files, the icons at their
-# sizes and valid AppStream metainfo.
+# commands, their man pages, a valid desktop entry offered for BMP, JPEG, PNG, TIFF and WebP
+# files, the icons at their sizes and valid AppStream metainfo.
 #   tests/install_test.sh CMAKE BUILD_DIR
 set -euo pipefail
 cmake=$1
@@ -44,7 +44,7 @@ if [[ -f $entry ]]; then
   grep -qxF "Exec=$prefix/bin/zorven %f" "$entry" || fail "$entry does not hand a file to $prefix/bin/zorven"
   grep -qxF "TryExec=$prefix/bin/zorven" "$entry" || fail "$entry does not try $prefix/bin/zorven"
   grep -qx "Icon=$id" "$entry" || fail "$entry does not name the icon $id"
-  for type in image/bmp image/jpeg; do
+  for type in image/bmp image/jpeg image/png image/tiff image/webp; do
     grep -q "^MimeType=.*$type;" "$entry" || fail "$entry does not declare $type"
     # What a file manager reads to offer "Open with".
     grep -q "^$type=.*$id.desktop" "$prefix/share/applications/mimeinfo.cache" ||

@@ -11,9 +11,14 @@
 #include "app/picture_dialogs.h"
 #include "app_fixture.h"
 #include "engine/canvas.h"
+#include "engine/codecs/png_codec.h"
+#include "engine/codecs/tiff_codec.h"
+#include "engine/codecs/webp_codec.h"
 #include "files/picture_files.h"
 #include "picture_windows/picture_image.h"
+#include "picture_writers.h"
 #include "text_picture.h"
+#include "toolkit/dialog_filter.h"
 
 namespace zorven::test_support {
 namespace {
@@ -39,6 +44,47 @@ QString ReadError(const QString& path, PictureFormat format) {
   }
   ADD_FAILURE() << path.toStdString() << " was read";
   return {};
+}
+
+QByteArray EncodedJpeg() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("x.jpg");
+  WritePictureFile(path, Sample(40, 30), PictureFormat::Jpeg);
+  QFile file(path);
+  file.open(QIODevice::ReadOnly);
+  return file.readAll();
+}
+
+QByteArray AsBytes(const Bytes& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<qsizetype>(bytes.size()));
+}
+
+// An object on a transparent background, as a cut-out saved here or elsewhere holds it: the
+// colours under alpha 0 are whatever the saving program left there.
+const std::vector<std::string> kCutoutObject = {"......", "..ab..", ".bccb.", "..a#..", "......"};
+Samples CutoutSamples() {
+  const Picture object = PictureFromText(kCutoutObject);
+  Samples s = MadeSamples(object.Width(), object.Height(), 4, 8);
+  for (int y = 0; y < s.height; ++y) {
+    for (int x = 0; x < s.width; ++x) {
+      std::uint16_t* v = &s.values[(static_cast<std::size_t>(y) * s.width + x) * 4];
+      const ColorValue c = object.Pixel(x, y);
+      if (c == EmptyColor) {
+        v[3] = 0;
+      } else {
+        v[0] = static_cast<std::uint16_t>(Red(c));
+        v[1] = static_cast<std::uint16_t>(Green(c));
+        v[2] = static_cast<std::uint16_t>(Blue(c));
+        v[3] = 255;
+      }
+    }
+  }
+  return s;
+}
+
+QByteArray PngCutout() {
+  return AsBytes(WritePng(CutoutSamples()));
 }
 
 class OpenPictureTest : public AppTest {
@@ -78,6 +124,44 @@ TEST_F(OpenPictureTest, TheDialogOffersBitmapsAndJpegFiles) {
   EXPECT_EQ(platform.dialog_filters[0], QString::fromLatin1(OpenPictureDialog1.filter));
 }
 
+TEST_F(OpenPictureTest, APngCutOutOpensAsItsObjectOnWhite) {
+  Open(WriteBytes("cut.png", PngCutout()));
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(TextFromPicture(source.Bitmap()), kCutoutObject);
+  EXPECT_EQ(result.Bitmap(), Picture(6, 5));
+}
+
+// After the classic entries, one for PNG, TIFF and WebP; a name of those is read by its first
+// bytes, whatever the case of its extension.
+TEST_F(OpenPictureTest, TheLastFilterOffersPngTiffAndWebpEachReadByContent) {
+  EXPECT_EQ(QtNameFilters(QString::fromLatin1(OpenPictureDialog1.filter)).last(),
+            "PNG, TIFF and WebP pictures (*.png *.tif *.tiff *.webp)");
+  const Samples rgba = MadeSamples(21, 13, 4, 8);
+  const Bytes png = WritePng(rgba);
+  const Bytes tiff = WriteTiff({MadeSamples(21, 13, 3, 16)}, TiffCompression::Lzw);
+  const Bytes webp = WriteWebp(rgba, false);
+  const QByteArray jpeg = EncodedJpeg();
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    Picture expected;
+  };
+  for (const Case& c :
+       {Case{"a.png", AsBytes(png), DecodePng(png)},
+        Case{"b.TIF", AsBytes(tiff), DecodeTiff(tiff).picture},
+        Case{"c.tiff", AsBytes(tiff), DecodeTiff(tiff).picture},
+        Case{"d.webp", AsBytes(webp), DecodeWebp(webp)},
+        Case{"photo.Png", jpeg, ReadPictureFile(WriteBytes("x.jpg", jpeg), PictureFormat::Jpeg)}}) {
+    SCOPED_TRACE(c.name);
+    platform.messages.clear();
+    Open(WriteBytes(c.name, c.bytes));
+    EXPECT_EQ(platform.dialog_filters.back(), QString::fromLatin1(OpenPictureDialog1.filter));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(source.Bitmap(), c.expected);
+    EXPECT_EQ(result.Bitmap(), Picture(c.expected.Width(), c.expected.Height()));
+  }
+}
+
 struct NameCase {
   const char* name;
   std::optional<PictureFormat> loads_as;
@@ -114,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Names, OpenByNameTest,
                                            NameCase{"a.BMP", PictureFormat::Bmp},
                                            NameCase{"a.Jpg", std::nullopt},
                                            NameCase{"a.Bmp", std::nullopt},
-                                           NameCase{"a.png", std::nullopt}),
+                                           NameCase{"a.gif", std::nullopt}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            std::replace(name.begin(), name.end(), '.', '_');
@@ -190,15 +274,6 @@ void PrintTo(const BadFileCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-QByteArray EncodedJpeg() {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("x.jpg");
-  WritePictureFile(path, Sample(40, 30), PictureFormat::Jpeg);
-  QFile file(path);
-  file.open(QIODevice::ReadOnly);
-  return file.readAll();
-}
-
 class BadFileTest : public OpenPictureTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 // A file that cannot be read leaves every picture, snapshot and Undo as it was; the windows are
@@ -232,7 +307,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"empty.jpg", [] { return QByteArray(); }, PictureFormat::Jpeg},
         BadFileCase{"text.bmp", [] { return QByteArray("just some words"); }, PictureFormat::Bmp},
         BadFileCase{"truncated.jpg", [] { return EncodedJpeg().left(400); }, PictureFormat::Jpeg},
-        BadFileCase{"jpeg_named.bmp", [] { return EncodedJpeg(); }, PictureFormat::Bmp}),
+        BadFileCase{"jpeg_named.bmp", [] { return EncodedJpeg(); }, PictureFormat::Bmp},
+        BadFileCase{"truncated.png", [] { return PngCutout().left(60); }, PictureFormat::Png}),
     [](const auto& info) {
       std::string name = info.param.name;
       std::replace(name.begin(), name.end(), '.', '_');

@@ -96,8 +96,11 @@ TEST_F(PictureFilesTest, RecognisesTheFormatByContent) {
             ReadPictureFile(Data("bmpsuite/g/pal8.bmp"), PictureFormat::Bmp));
   EXPECT_EQ(ReadPictureFileAnyFormat(Data("jpeg/testimgari.jpg")),
             ReadPictureFile(Data("jpeg/testimgari.jpg"), PictureFormat::Jpeg));
-  EXPECT_EQ(FailureOf([] { ReadPictureFileAnyFormat(Data("bmpsuite/reference/pal8.png")); }),
-            "it is neither a BMP nor a JPEG picture");
+  // The suite's rendering of pal8.bmp, a PNG file of the same pixels.
+  EXPECT_EQ(ReadPictureFileAnyFormat(Data("bmpsuite/reference/pal8.png")),
+            ReadPictureFile(Data("bmpsuite/g/pal8.bmp"), PictureFormat::Bmp));
+  EXPECT_EQ(FailureOf([] { ReadPictureFileAnyFormat(Data("bmpsuite/EXPECTED.tsv")); }),
+            "it is not a BMP, JPEG, PNG, TIFF or WebP picture");
 }
 
 TEST_F(PictureFilesTest, WrittenPicturesReadBack) {

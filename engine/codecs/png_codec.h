@@ -1,9 +1,9 @@
 #pragma once
 
-// PNG writing, made for speed: every PNG the program and zorven-extract write goes through here.
-// Files are 8-bit truecolour, non-interlaced, each row filtered as suits it and the rows
+// PNG in both ways: the writer, made for speed, that every PNG the program and zorven-extract
+// write goes through (8-bit truecolour, non-interlaced, each row filtered as suits it and the rows
 // compressed by zlib's fastest level in two stripes on two threads; the same pixels always give
-// the same bytes.
+// the same bytes), and the reader of PNG pictures through libpng.
 
 #include <cstdint>
 #include <span>
@@ -28,5 +28,13 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture, PngAlpha alpha);
 // when `rgba` is not exactly width * height * 4 bytes.
 std::vector<std::uint8_t> EncodePngRgba(std::int32_t width, std::int32_t height,
                                         std::span<const std::uint8_t> rgba);
+
+// Decodes a PNG file held in memory through libpng: 1 to 16 bits, palette, grey and colour, with
+// or without alpha (or a tRNS colour), interlaced or not. 16-bit samples are rounded to 8 bits,
+// then transparency is flattened onto white (see decoded_pixels.h). Throws CodecError with
+// libpng's own text for a damaged or truncated file (never a picture half decoded), and for a
+// size beyond the picture limit or `max_pixels`, before the picture is allocated.
+Picture DecodePng(std::span<const std::uint8_t> bytes,
+                  std::int64_t max_pixels = Picture::kMaxPixels);
 
 }  // namespace zorven
