@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "engine/color.h"
+#include "two_stripes.h"
 
 namespace zorven {
 namespace {
@@ -112,7 +114,7 @@ class Estimator {
     }
     if (best_alpha < 0) return hard;
     if (thin && best_alpha > kThinOpaque) best_alpha = 1;
-    return Mix(c, best_backdrop, static_cast<int>(std::lround(best_alpha * 255)));
+    return Mix(c, best_backdrop, static_cast<int>(best_alpha * 255 + 0.5));
   }
 
  private:
@@ -201,24 +203,41 @@ class Estimator {
   std::int32_t reach_;
 };
 
+// The band pixels of the rows [begin, end) into `edge`, with a row start for each row.
+void EstimateRows(const EdgeBand& band, const Estimator& estimator, std::int32_t begin,
+                  std::int32_t end, SoftEdge& edge) {
+  edge.row_starts.reserve(static_cast<std::size_t>(end - begin) + 1);
+  for (std::int32_t y = begin; y < end; ++y) {
+    edge.row_starts.push_back(static_cast<std::uint32_t>(edge.pixels.size()));
+    const ColumnSpan span = band.rows[static_cast<std::size_t>(y)];
+    for (std::int32_t k = span.begin / 64; k * 64 < span.end; ++k) {
+      for (std::uint64_t bits = band.in_band[band.Word(k * 64, y)]; bits != 0; bits &= bits - 1) {
+        const std::int32_t x = k * 64 + std::countr_zero(bits);
+        const std::uint8_t held = band.HeldBy(x, y);
+        if (held != kNeither) edge.pixels.push_back({x, estimator.Rgba(x, y, held)});
+      }
+    }
+  }
+}
+
 }  // namespace
 
 SoftEdge EstimateSoftEdge(const EdgeBand& band, const Picture& object, const Picture& backdrop,
                           std::int32_t edge_width) {
   const Estimator estimator(band, object, backdrop, edge_width);
-  SoftEdge edge;
-  edge.row_starts.reserve(static_cast<std::size_t>(band.height) + 1);
-  for (std::int32_t y = 0; y < band.height; ++y) {
-    edge.row_starts.push_back(static_cast<std::uint32_t>(edge.pixels.size()));
-    const ColumnSpan span = band.rows[static_cast<std::size_t>(y)];
-    for (std::int32_t x = span.begin; x < span.end; ++x) {
-      const std::uint8_t kind = band.Kind(x, y);
-      if ((kind & kInBand) == 0 || (kind & kHeldBy) == kNeither) continue;
-      edge.pixels.push_back({x, estimator.Rgba(x, y, kind & kHeldBy)});
-    }
-  }
+  // Each pixel's estimate reads only the pictures and the band: the rows go in two stripes.
+  std::array<SoftEdge, 2> stripes;
+  OverTwoStripes(band.height, object.PixelCount(),
+                 [&](int stripe, std::int32_t begin, std::int32_t end) {
+                   EstimateRows(band, estimator, begin, end, stripes[stripe]);
+                 });
+  SoftEdge& edge = stripes[0];
+  const auto first = static_cast<std::uint32_t>(edge.pixels.size());
+  edge.pixels.insert(edge.pixels.end(), stripes[1].pixels.begin(), stripes[1].pixels.end());
+  for (const std::uint32_t start : stripes[1].row_starts)
+    edge.row_starts.push_back(first + start);
   edge.row_starts.push_back(static_cast<std::uint32_t>(edge.pixels.size()));
-  return edge;
+  return std::move(edge);
 }
 
 }  // namespace zorven
