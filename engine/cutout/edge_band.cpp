@@ -32,7 +32,6 @@ class BandFinder {
         reach_(edge_width - 1),
         last_valid_(band.width % 64 == 0 ? ~std::uint64_t{0}
                                          : (std::uint64_t{1} << (band.width % 64)) - 1),
-        spread_(band.white.size()),
         spread_words_(static_cast<std::size_t>(band.height)) {}
 
   void Run() {
@@ -54,10 +53,10 @@ class BandFinder {
 
  private:
   std::uint64_t* WhiteRow(std::int32_t y) {
-    return band_.white.data() + static_cast<std::size_t>(y) * band_.words;
+    return band_.white + static_cast<std::size_t>(y) * band_.words;
   }
   std::uint64_t* SpreadRow(std::int32_t y) {
-    return spread_.data() + static_cast<std::size_t>(y) * band_.words;
+    return band_.spread + static_cast<std::size_t>(y) * band_.words;
   }
   std::uint64_t Valid(std::size_t k) const { return k + 1 == band_.words ? last_valid_ : ~0ull; }
 
@@ -96,6 +95,7 @@ class BandFinder {
   // The border pixels of row y, each spread reach_ pixels both ways along the row.
   void SpreadBorder(std::int32_t y) {
     std::uint64_t* spread = SpreadRow(y);
+    std::fill(spread, spread + band_.words, 0);
     WordSpan& span = spread_words_[static_cast<std::size_t>(y)];
     span = {band_.words, 0};
     Neighbourhood before, at = Column(y, 0);
@@ -125,7 +125,8 @@ class BandFinder {
 
   // Row y of the band: the spread border of the rows within reach, and its span.
   void MarkRow(std::int32_t y) {
-    std::uint64_t* marked = band_.in_band.data() + static_cast<std::size_t>(y) * band_.words;
+    std::uint64_t* marked = band_.in_band + static_cast<std::size_t>(y) * band_.words;
+    std::fill(marked, marked + band_.words, 0);
     WordSpan words{band_.words, 0};
     for (std::int32_t row = std::max(0, y - reach_); row <= std::min(band_.height - 1, y + reach_);
          ++row) {
@@ -134,6 +135,18 @@ class BandFinder {
       for (std::size_t k = span.begin; k < span.end; ++k)
         marked[k] |= spread[k];
       words = {std::min(words.begin, span.begin), std::max(words.end, span.end)};
+    }
+    // The band's white pixels are backdrop pixels unless the other picture is white there too.
+    std::uint64_t* held = band_.held_in_band + static_cast<std::size_t>(y) * band_.words;
+    std::fill(held, held + band_.words, 0);
+    const std::uint64_t* white = WhiteRow(y);
+    const std::uint32_t* backdrop = band_.backdrop.Row(y);
+    for (std::size_t k = words.begin; k < words.end; ++k) {
+      held[k] = marked[k];
+      for (std::uint64_t bits = marked[k] & white[k]; bits != 0; bits &= bits - 1) {
+        const std::size_t x = k * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        if (backdrop[x] == Picture::kStoredEmpty) held[k] &= ~(std::uint64_t{1} << (x % 64));
+      }
     }
     while (words.begin < words.end && marked[words.begin] == 0)
       ++words.begin;
@@ -149,7 +162,6 @@ class BandFinder {
   const Picture& object_;
   std::int32_t reach_;
   std::uint64_t last_valid_;
-  std::vector<std::uint64_t> spread_;  // the border spread along its rows
   std::vector<WordSpan> spread_words_;
 };
 
@@ -161,8 +173,12 @@ EdgeBand FindEdgeBand(const Picture& object, const Picture& backdrop, std::int32
   band.width = object.Width();
   band.height = object.Height();
   band.words = (static_cast<std::size_t>(band.width) + 63) / 64;
-  band.white.resize(band.words * static_cast<std::size_t>(band.height));
-  band.in_band.resize(band.white.size());
+  const std::size_t words = band.words * static_cast<std::size_t>(band.height);
+  band.storage = LargeBlock(4 * words * sizeof(std::uint64_t));
+  band.white = static_cast<std::uint64_t*>(band.storage.Data());
+  band.in_band = band.white + words;
+  band.held_in_band = band.in_band + words;
+  band.spread = band.held_in_band + words;
   band.rows.resize(static_cast<std::size_t>(band.height));
   band.backdrop = backdrop;
   if (object.IsEmpty()) return band;

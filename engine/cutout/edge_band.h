@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/large_block.h"
 #include "engine/picture.h"
 
 namespace zorven {
@@ -31,11 +32,15 @@ struct ColumnSpan {
 struct EdgeBand {
   std::int32_t width = 0;
   std::int32_t height = 0;
-  std::size_t words = 0;             // a row's words
-  std::vector<std::uint64_t> white;  // white in the picture cut out
-  std::vector<std::uint64_t> in_band;
-  std::vector<ColumnSpan> rows;  // one a row
-  Picture backdrop;              // shares the caller's pixels: tells backdrop from neither
+  std::size_t words = 0;  // a row's words
+  // The bitmaps, in one warm block: each pass writes whole rows.
+  LargeBlock storage;
+  std::uint64_t* white = nullptr;  // white in the picture cut out
+  std::uint64_t* in_band = nullptr;
+  std::uint64_t* held_in_band = nullptr;  // in the band and held by either picture
+  std::uint64_t* spread = nullptr;        // the finder's: the border spread along its rows
+  std::vector<ColumnSpan> rows;           // one a row
+  Picture backdrop;                       // shares the caller's pixels: tells backdrop from neither
 
   std::size_t Word(std::int32_t x, std::int32_t y) const {
     return static_cast<std::size_t>(y) * words + static_cast<std::size_t>(x) / 64;
