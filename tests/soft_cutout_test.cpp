@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -114,31 +115,27 @@ TEST(SoftCutoutTest, TheDiscsRingComesBackWithItsCoverageAndTheDiscsColour) {
 // The band by its definition: pixels held by either picture within width - 1 pixels (each way)
 // of a pixel with one of the other kind among its eight neighbours.
 std::vector<bool> BandByDefinition(const Picture& object, const Picture& backdrop, int width) {
+  const int w = object.Width(), h = object.Height();
   const auto kind = [&](int x, int y) {
     if (!object.Contains(x, y)) return 0;
     if (object.Pixel(x, y) != EmptyColor) return 1;
     return backdrop.Pixel(x, y) != EmptyColor ? 2 : 0;
   };
-  std::vector<bool> border(kSide * kSide), band(kSide * kSide);
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
+  const auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
+  std::vector<bool> band(static_cast<std::size_t>(w) * h);
+  const int reach = width - 1;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      bool border = false;
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-          if (kind(x, y) != 0 && kind(x + dx, y + dy) == 3 - kind(x, y))
-            border[static_cast<std::size_t>(y * kSide + x)] = true;
+          border = border || (kind(x, y) != 0 && kind(x + dx, y + dy) == 3 - kind(x, y));
         }
       }
-    }
-  }
-  const int reach = width - 1;
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      for (int dy = -reach; dy <= reach; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) {
-          const int bx = x + dx, by = y + dy;
-          if (object.Contains(bx, by) && border[static_cast<std::size_t>(by * kSide + bx)] &&
-              kind(x, y) != 0)
-            band[static_cast<std::size_t>(y * kSide + x)] = true;
+      if (!border) continue;
+      for (int by = std::max(0, y - reach); by <= std::min(h - 1, y + reach); ++by) {
+        for (int bx = std::max(0, x - reach); bx <= std::min(w - 1, x + reach); ++bx) {
+          if (kind(bx, by) != 0) band[at(bx, by)] = true;
         }
       }
     }
@@ -190,6 +187,50 @@ TEST(SoftCutoutTest, AnEdgeAgainstWhiteInBothPicturesStaysHard) {
             << x << "," << y;
       }
     }
+  }
+}
+
+// A picture large enough to be worked on two stripes, of a width that ends inside a word: blobs
+// of object, backdrop and white in both, with specks of each, so that borders cross word and
+// stripe boundaries at every angle.
+TEST(SoftCutoutTest, TheBandOfALargePictureIsTheBandByItsDefinition) {
+  constexpr int kWide = 1093, kTall = 1001;
+  Picture object(kWide, kTall), backdrop(kWide, kTall);
+  std::uint32_t noise = 12345;
+  for (int y = 0; y < kTall; ++y) {
+    for (int x = 0; x < kWide; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      const double wave = std::sin(x * 0.05) + std::cos(y * 0.037 + x * 0.011);
+      const int speck = static_cast<int>(noise >> 24) % 97;
+      const int held = speck == 0    ? 0
+                       : speck == 1  ? 1
+                       : speck == 2  ? 2
+                       : wave > 0.3  ? 1
+                       : wave > -1.2 ? 2
+                                     : 0;
+      const ColorValue colour = Rgb(static_cast<int>(noise >> 8) & 0xFF, 100, 50);
+      if (held == 1) object.SetPixel(x, y, colour);
+      if (held == 2) backdrop.SetPixel(x, y, colour);
+    }
+  }
+  for (const int width : {1, 3, 16}) {
+    SCOPED_TRACE(width);
+    const EdgeBand band = FindEdgeBand(object, backdrop, width);
+    const std::vector<bool> expected = BandByDefinition(object, backdrop, width);
+    int mismatches = 0, in_band = 0;
+    for (int y = 0; y < kTall; ++y) {
+      for (int x = 0; x < kWide; ++x) {
+        const std::uint8_t kind = band.Kind(x, y);
+        const bool held = (kind & kHeldBy) != kNeither;
+        in_band += held && (kind & kInBand) != 0 ? 1 : 0;
+        mismatches +=
+            (held && (kind & kInBand) != 0) != expected[static_cast<std::size_t>(y) * kWide + x]
+                ? 1
+                : 0;
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(in_band, kWide * kTall / 50);
   }
 }
 

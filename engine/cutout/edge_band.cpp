@@ -1,68 +1,169 @@
-// The kinds of a cut-out's pixels and its band: one pass that classifies every pixel, then one
-// that finds the border row by row and marks the band around its runs.
+// The band of a cut-out in three passes over bitmaps, each on two stripes of rows: the white
+// pixels of the picture cut out; the border, looked for only where whiteness changes within a
+// pixel's eight neighbours, spread along its row by the band's reach; and that spread across the
+// rows within reach.
 
 #include "edge_band.h"
 
 #include <algorithm>
+#include <bit>
+
+#include "two_stripes.h"
+#include "white_words.h"
 
 namespace zorven {
 namespace {
 
-void ClassifyRow(const std::uint32_t* object, const std::uint32_t* backdrop, std::int32_t width,
-                 std::uint8_t* kinds) {
-  for (std::int32_t x = 0; x < width; ++x) {
-    const bool in_object = object[x] != Picture::kStoredEmpty;
-    const bool in_backdrop = backdrop[x] != Picture::kStoredEmpty;
-    kinds[x] =
-        static_cast<std::uint8_t>(in_object ? kObject : (in_backdrop ? kBackdrop : kNeither));
-  }
-}
+const cutout_kernels::WhiteWordsFn kWhiteWords = __builtin_cpu_supports("avx2")
+                                                     ? cutout_kernels::WhiteWordsAvx2
+                                                     : cutout_kernels::WhiteWordsSse2;
 
-// For the row between `above` and `below` (either null beyond the picture), which of its pixels
-// lie on the border: an object pixel with a backdrop pixel among its eight neighbours, or the
-// other way round. Nonzero in `border` for those.
-void FindBorder(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
-                std::int32_t width, std::vector<std::uint8_t>& column,
-                std::vector<std::uint8_t>& border) {
-  for (std::int32_t x = 0; x < width; ++x) {
-    std::uint8_t k = row[x];
-    if (above != nullptr) k |= above[x];
-    if (below != nullptr) k |= below[x];
-    column[x] = k & kHeldBy;
-  }
-  // The other kind of each pixel: kObject and kBackdrop swapped, kNeither stays 0.
-  const auto other = [&](std::int32_t x) {
-    const std::uint8_t k = row[x] & kHeldBy;
-    return static_cast<std::uint8_t>(((k << 1) | (k >> 1)) & kHeldBy);
-  };
-  if (width == 1) {
-    border[0] = column[0] & other(0);
-    return;
-  }
-  border[0] = (column[0] | column[1]) & other(0);
-  for (std::int32_t x = 1; x + 1 < width; ++x)
-    border[x] = (column[x - 1] | column[x] | column[x + 1]) & other(x);
-  border[width - 1] = (column[width - 2] | column[width - 1]) & other(width - 1);
-}
+// The words [begin, end) of a row of the spread bitmap that may be nonzero.
+struct WordSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
 
-void MarkBand(EdgeBand& band, std::int32_t y, std::int32_t first, std::int32_t last,
-              std::int32_t reach) {
-  const std::int32_t left = std::max(0, first - reach);
-  const std::int32_t right = std::min(band.width, last + 1 + reach);
-  const std::int32_t top = std::max(0, y - reach);
-  const std::int32_t bottom = std::min(band.height, y + 1 + reach);
-  for (std::int32_t row = top; row < bottom; ++row) {
-    std::uint8_t* kinds = band.kinds.data() + static_cast<std::size_t>(row) * band.width;
-    for (std::int32_t x = left; x < right; ++x)
-      kinds[x] |= kInBand;
-    ColumnSpan& span = band.rows[static_cast<std::size_t>(row)];
-    if (span.begin >= span.end) {
-      span = {left, right};
-    } else {
-      span = {std::min(span.begin, left), std::max(span.end, right)};
+class BandFinder {
+ public:
+  BandFinder(EdgeBand& band, const Picture& object, std::int32_t edge_width)
+      : band_(band),
+        object_(object),
+        reach_(edge_width - 1),
+        last_valid_(band.width % 64 == 0 ? ~std::uint64_t{0}
+                                         : (std::uint64_t{1} << (band.width % 64)) - 1),
+        spread_words_(static_cast<std::size_t>(band.height)) {}
+
+  void Run() {
+    const auto pixels = object_.PixelCount();
+    OverTwoStripes(band_.height, pixels, [&](int, std::int32_t begin, std::int32_t end) {
+      for (std::int32_t y = begin; y < end; ++y) {
+        kWhiteWords(object_.Row(y), band_.width, Picture::kStoredEmpty, WhiteRow(y));
+      }
+    });
+    OverTwoStripes(band_.height, pixels, [&](int, std::int32_t begin, std::int32_t end) {
+      for (std::int32_t y = begin; y < end; ++y)
+        SpreadBorder(y);
+    });
+    OverTwoStripes(band_.height, pixels, [&](int, std::int32_t begin, std::int32_t end) {
+      for (std::int32_t y = begin; y < end; ++y)
+        MarkRow(y);
+    });
+  }
+
+ private:
+  std::uint64_t* WhiteRow(std::int32_t y) {
+    return band_.white + static_cast<std::size_t>(y) * band_.words;
+  }
+  std::uint64_t* SpreadRow(std::int32_t y) {
+    return band_.spread + static_cast<std::size_t>(y) * band_.words;
+  }
+  std::uint64_t Valid(std::size_t k) const { return k + 1 == band_.words ? last_valid_ : ~0ull; }
+
+  // Whether pixel x of row y is an object or backdrop pixel with a pixel of the other kind among
+  // its eight neighbours, given that its neighbourhood holds white and non-white pixels.
+  bool OnBorder(std::int32_t x, std::int32_t y) const {
+    const std::uint8_t held = band_.HeldBy(x, y);
+    // A backdrop pixel has a non-white neighbour, which is an object pixel.
+    if (held != kObject) return held == kBackdrop;
+    for (std::int32_t ny = std::max(0, y - 1); ny <= std::min(band_.height - 1, y + 1); ++ny) {
+      for (std::int32_t nx = std::max(0, x - 1); nx <= std::min(band_.width - 1, x + 1); ++nx) {
+        if (band_.HeldBy(nx, ny) == kBackdrop) return true;
+      }
     }
+    return false;
   }
-}
+
+  // The pixels of row y whose neighbourhood holds white and non-white pixels, in word k.
+  struct Neighbourhood {
+    std::uint64_t white = 0, other = 0;  // any white, any non-white in the column of three
+  };
+  Neighbourhood Column(std::int32_t y, std::size_t k) const {
+    Neighbourhood n;
+    for (std::int32_t row = std::max(0, y - 1); row <= std::min(band_.height - 1, y + 1); ++row) {
+      const std::uint64_t w = band_.white[static_cast<std::size_t>(row) * band_.words + k];
+      n.white |= w;
+      n.other |= ~w;
+    }
+    n.other &= Valid(k);
+    return n;
+  }
+  static std::uint64_t Widened(std::uint64_t before, std::uint64_t at, std::uint64_t after) {
+    return at | at << 1 | before >> 63 | at >> 1 | after << 63;
+  }
+
+  // The border pixels of row y, each spread reach_ pixels both ways along the row.
+  void SpreadBorder(std::int32_t y) {
+    std::uint64_t* spread = SpreadRow(y);
+    std::fill(spread, spread + band_.words, 0);
+    WordSpan& span = spread_words_[static_cast<std::size_t>(y)];
+    span = {band_.words, 0};
+    Neighbourhood before, at = Column(y, 0);
+    for (std::size_t k = 0; k < band_.words; ++k) {
+      const Neighbourhood after = k + 1 < band_.words ? Column(y, k + 1) : Neighbourhood{};
+      std::uint64_t candidates = Widened(before.white, at.white, after.white) &
+                                 Widened(before.other, at.other, after.other) & Valid(k);
+      before = at;
+      at = after;
+      std::uint64_t border = 0;
+      for (; candidates != 0; candidates &= candidates - 1) {
+        const int bit = std::countr_zero(candidates);
+        if (OnBorder(static_cast<std::int32_t>(k * 64) + bit, y)) border |= std::uint64_t{1} << bit;
+      }
+      if (border == 0) continue;
+      spread[k] |= border;
+      for (std::int32_t s = 1; s <= reach_; ++s) {
+        spread[k] |= border << s | border >> s;
+        if (k > 0) spread[k - 1] |= border << (64 - s);
+        if (k + 1 < band_.words) spread[k + 1] |= border >> (64 - s);
+      }
+      span.begin = std::min(span.begin, k > 0 && reach_ > 0 ? k - 1 : k);
+      span.end = std::max(span.end, std::min(band_.words, k + (reach_ > 0 ? 2 : 1)));
+    }
+    if (span.begin < span.end) spread[band_.words - 1] &= last_valid_;
+  }
+
+  // Row y of the band: the spread border of the rows within reach, and its span.
+  void MarkRow(std::int32_t y) {
+    std::uint64_t* marked = band_.in_band + static_cast<std::size_t>(y) * band_.words;
+    std::fill(marked, marked + band_.words, 0);
+    WordSpan words{band_.words, 0};
+    for (std::int32_t row = std::max(0, y - reach_); row <= std::min(band_.height - 1, y + reach_);
+         ++row) {
+      const WordSpan span = spread_words_[static_cast<std::size_t>(row)];
+      const std::uint64_t* spread = SpreadRow(row);
+      for (std::size_t k = span.begin; k < span.end; ++k)
+        marked[k] |= spread[k];
+      words = {std::min(words.begin, span.begin), std::max(words.end, span.end)};
+    }
+    // The band's white pixels are backdrop pixels unless the other picture is white there too.
+    std::uint64_t* held = band_.held_in_band + static_cast<std::size_t>(y) * band_.words;
+    std::fill(held, held + band_.words, 0);
+    const std::uint64_t* white = WhiteRow(y);
+    const std::uint32_t* backdrop = band_.backdrop.Row(y);
+    for (std::size_t k = words.begin; k < words.end; ++k) {
+      held[k] = marked[k];
+      for (std::uint64_t bits = marked[k] & white[k]; bits != 0; bits &= bits - 1) {
+        const std::size_t x = k * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        if (backdrop[x] == Picture::kStoredEmpty) held[k] &= ~(std::uint64_t{1} << (x % 64));
+      }
+    }
+    while (words.begin < words.end && marked[words.begin] == 0)
+      ++words.begin;
+    while (words.end > words.begin && marked[words.end - 1] == 0)
+      --words.end;
+    if (words.begin >= words.end) return;
+    band_.rows[static_cast<std::size_t>(y)] = {
+        static_cast<std::int32_t>(words.begin * 64) + std::countr_zero(marked[words.begin]),
+        static_cast<std::int32_t>(words.end * 64) - std::countl_zero(marked[words.end - 1])};
+  }
+
+  EdgeBand& band_;
+  const Picture& object_;
+  std::int32_t reach_;
+  std::uint64_t last_valid_;
+  std::vector<WordSpan> spread_words_;
+};
 
 }  // namespace
 
@@ -71,30 +172,17 @@ EdgeBand FindEdgeBand(const Picture& object, const Picture& backdrop, std::int32
   EdgeBand band;
   band.width = object.Width();
   band.height = object.Height();
-  band.kinds.resize(static_cast<std::size_t>(object.PixelCount()));
+  band.words = (static_cast<std::size_t>(band.width) + 63) / 64;
+  const std::size_t words = band.words * static_cast<std::size_t>(band.height);
+  band.storage = LargeBlock(4 * words * sizeof(std::uint64_t));
+  band.white = static_cast<std::uint64_t*>(band.storage.Data());
+  band.in_band = band.white + words;
+  band.held_in_band = band.in_band + words;
+  band.spread = band.held_in_band + words;
   band.rows.resize(static_cast<std::size_t>(band.height));
+  band.backdrop = backdrop;
   if (object.IsEmpty()) return band;
-  const auto w = static_cast<std::size_t>(band.width);
-  for (std::int32_t y = 0; y < band.height; ++y) {
-    ClassifyRow(object.Row(y), backdrop.Row(y), band.width, band.kinds.data() + y * w);
-  }
-  std::vector<std::uint8_t> column(w), border(w);
-  const std::int32_t reach = edge_width - 1;
-  for (std::int32_t y = 0; y < band.height; ++y) {
-    const std::uint8_t* row = band.kinds.data() + y * w;
-    FindBorder(y > 0 ? row - w : nullptr, row, y + 1 < band.height ? row + w : nullptr, band.width,
-               column, border);
-    // Runs of border pixels are marked together: the band around a run is one block.
-    const std::uint8_t* const begin = border.data();
-    const std::uint8_t* const end = begin + w;
-    const std::uint8_t* at = begin;
-    while ((at = std::find_if(at, end, [](std::uint8_t b) { return b != 0; })) != end) {
-      const std::uint8_t* run_end = std::find(at, end, std::uint8_t{0});
-      MarkBand(band, y, static_cast<std::int32_t>(at - begin),
-               static_cast<std::int32_t>(run_end - begin) - 1, reach);
-      at = run_end;
-    }
-  }
+  BandFinder(band, object, edge_width).Run();
   return band;
 }
 

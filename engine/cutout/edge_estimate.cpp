@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "engine/color.h"
+#include "ray_stops.h"
+#include "two_stripes.h"
 
 namespace zorven {
 namespace {
@@ -45,9 +49,6 @@ constexpr int kSameColour = 600;
 // opaque, since a stroke a few pixels wide has a textured core.
 constexpr double kThinOpaque = 0.65;
 
-constexpr std::array<std::array<int, 2>, 8> kRays = {
-    {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
-
 struct Candidates {
   std::array<Rgb3, kRays.size()> object;
   std::array<Rgb3, kRays.size()> backdrop;
@@ -61,10 +62,14 @@ class Estimator {
             std::int32_t edge_width)
       : band_(band), object_(object), backdrop_(backdrop), reach_(2 * edge_width + 1) {}
 
-  std::uint32_t Rgba(std::int32_t x, std::int32_t y, std::uint8_t kind) const {
+  std::int32_t Reach() const { return reach_; }
+
+  // `stops` holds row y's rays.
+  std::uint32_t Rgba(std::int32_t x, std::int32_t y, std::uint8_t kind,
+                     const RayStops& stops) const {
     const std::uint32_t stored = Stored(x, y, kind);
     const std::uint32_t hard = kind == kObject ? Opaque(stored) : kTransparent;
-    Candidates found = Gather(x, y);
+    Candidates found = Gather(x, y, stops);
     const Rgb3 c = Channels(stored);
     // A colour that the backdrop shows near is backdrop: its noise, or a speck of it the fill
     // left, gets no faint alpha.
@@ -112,7 +117,7 @@ class Estimator {
     }
     if (best_alpha < 0) return hard;
     if (thin && best_alpha > kThinOpaque) best_alpha = 1;
-    return Mix(c, best_backdrop, static_cast<int>(std::lround(best_alpha * 255)));
+    return Mix(c, best_backdrop, static_cast<int>(best_alpha * 255 + 0.5));
   }
 
  private:
@@ -132,23 +137,18 @@ class Estimator {
 
   // The first pixel outside the band along each ray, as far as the band can reach: an object
   // pixel is a candidate F, a backdrop pixel a candidate B; white in both ends a ray.
-  Candidates Gather(std::int32_t x, std::int32_t y) const {
+  Candidates Gather(std::int32_t x, std::int32_t y, const RayStops& stops) const {
     Candidates found;
-    for (const auto& [dx, dy] : kRays) {
-      std::int32_t px = x, py = y;
-      for (std::int32_t step = 0; step < reach_; ++step) {
-        px += dx;
-        py += dy;
-        if (px < 0 || py < 0 || px >= band_.width || py >= band_.height) break;
-        const std::uint8_t kind = band_.Kind(px, py);
-        if ((kind & kHeldBy) == kNeither) break;
-        if ((kind & kInBand) != 0) continue;
-        if (kind == kObject) {
-          found.object[found.objects++] = Channels(Stored(px, py, kind));
-        } else {
-          found.backdrop[found.backdrops++] = Channels(Stored(px, py, kind));
-        }
-        break;
+    for (std::size_t ray = 0; ray < kRays.size(); ++ray) {
+      const std::int32_t steps = stops.Steps(ray, x);
+      if (steps == 0) continue;
+      const std::int32_t px = x + steps * kRays[ray][0], py = y + steps * kRays[ray][1];
+      if (px < 0 || py < 0 || px >= band_.width || py >= band_.height) continue;
+      const std::uint8_t kind = band_.HeldBy(px, py);
+      if (kind == kObject) {
+        found.object[found.objects++] = Channels(Stored(px, py, kind));
+      } else if (kind == kBackdrop) {
+        found.backdrop[found.backdrops++] = Channels(Stored(px, py, kind));
       }
     }
     return found;
@@ -201,23 +201,54 @@ class Estimator {
   std::int32_t reach_;
 };
 
+// The words of row y of the band's held pixels that may be nonzero.
+std::span<const std::uint64_t> HeldWords(const EdgeBand& band, std::int32_t y) {
+  const ColumnSpan span = band.rows[static_cast<std::size_t>(y)];
+  if (span.begin >= span.end) return {};
+  const std::size_t first = band.Word(span.begin, y), last = band.Word(span.end - 1, y);
+  return {band.held_in_band + first, last + 1 - first};
+}
+
+// The band pixels of the rows [begin, end) into their places in `edge`, whose row starts are
+// known.
+void EstimateRows(const EdgeBand& band, const Estimator& estimator, std::int32_t begin,
+                  std::int32_t end, SoftEdge& edge) {
+  RayStops stops(band, estimator.Reach());
+  for (std::int32_t y = begin; y < end; ++y) {
+    const std::span<const std::uint64_t> words = HeldWords(band, y);
+    if (words.empty()) continue;
+    stops.FindRow(y, band.rows[static_cast<std::size_t>(y)]);
+    EdgePixel* out = edge.pixels.data() + edge.row_starts[static_cast<std::size_t>(y)];
+    const std::int32_t first_x = band.rows[static_cast<std::size_t>(y)].begin / 64 * 64;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+      for (std::uint64_t bits = words[k]; bits != 0; bits &= bits - 1) {
+        const std::int32_t x = first_x + static_cast<std::int32_t>(k) * 64 + std::countr_zero(bits);
+        *out++ = {x, estimator.Rgba(x, y, band.HeldBy(x, y), stops)};
+      }
+    }
+  }
+}
+
 }  // namespace
 
 SoftEdge EstimateSoftEdge(const EdgeBand& band, const Picture& object, const Picture& backdrop,
                           std::int32_t edge_width) {
   const Estimator estimator(band, object, backdrop, edge_width);
+  // Each row's pixels are counted first, so that they go straight to their places in one block
+  // and the rows can be estimated in two stripes.
   SoftEdge edge;
-  edge.row_starts.reserve(static_cast<std::size_t>(band.height) + 1);
+  edge.row_starts.resize(static_cast<std::size_t>(band.height) + 1);
+  std::uint32_t count = 0;
   for (std::int32_t y = 0; y < band.height; ++y) {
-    edge.row_starts.push_back(static_cast<std::uint32_t>(edge.pixels.size()));
-    const ColumnSpan span = band.rows[static_cast<std::size_t>(y)];
-    for (std::int32_t x = span.begin; x < span.end; ++x) {
-      const std::uint8_t kind = band.Kind(x, y);
-      if ((kind & kInBand) == 0 || (kind & kHeldBy) == kNeither) continue;
-      edge.pixels.push_back({x, estimator.Rgba(x, y, kind & kHeldBy)});
-    }
+    edge.row_starts[static_cast<std::size_t>(y)] = count;
+    for (const std::uint64_t word : HeldWords(band, y))
+      count += static_cast<std::uint32_t>(std::popcount(word));
   }
-  edge.row_starts.push_back(static_cast<std::uint32_t>(edge.pixels.size()));
+  edge.row_starts.back() = count;
+  edge.pixels.resize(count);
+  OverTwoStripes(band.height, object.PixelCount(), [&](int, std::int32_t begin, std::int32_t end) {
+    EstimateRows(band, estimator, begin, end, edge);
+  });
   return edge;
 }
 
