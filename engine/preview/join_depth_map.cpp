@@ -30,6 +30,8 @@ bool JoinDepthMap::FillLate(const std::stop_token& stop) {
 
 std::optional<JoinDepthMap> JoinDepthMap::Build(ExtractionKind kind, const Picture& from,
                                                 Point pick, std::stop_token stop) {
+  // Ended before it began: not even the keys are faulted in.
+  if (stop.stop_requested()) return std::nullopt;
   JoinDepthMap map(kind, from.Width(), from.Height());
   if (!map.FillLate(stop)) return std::nullopt;
   const ColorValue ref = from.Pixel(pick.X, pick.Y);
