@@ -79,6 +79,20 @@ Picture Spiral(std::int32_t size) {
   return p;
 }
 
+// The spiral in colours 255 away from its middle pixel: from there, all of it joins only at 256,
+// along the winding way.
+Picture FarSpiral(std::int32_t size) {
+  Picture p = Spiral(size);
+  for (std::int32_t y = 0; y < size; ++y) {
+    for (std::int32_t x = 0; x < size; ++x) {
+      const ColorValue c = p.Pixel(x, y);
+      if (c != EmptyColor) p.SetPixel(x, y, Rgb(255, Green(c), Blue(c)));
+    }
+  }
+  p.SetPixel(size / 2, size / 2, Rgb(0, 90, 160));
+  return p;
+}
+
 // A gradient crossed by white lines of one and two pixels.
 Picture BarrierLines(std::int32_t w, std::int32_t h) {
   Picture p(w, h);
@@ -149,6 +163,7 @@ std::vector<PreviewCase> PreviewCases() {
       {"Checkerboard", Checkerboard(13, Rgb(90, 90, 90), Rgb(96, 90, 87)), {6, 6}},
       {"CheckerboardOfFarColours", Checkerboard(9, a, DefaultLegend().at('b')), {0, 0}},
       {"Spiral", Spiral(31), {15, 15}},
+      {"FarSpiral", FarSpiral(31), {15, 15}},
       {"BarrierLines", BarrierLines(70, 40), {5, 5}},
       {"EmptiedPixels", Noise(3, 37, 23, 12, 20), {18, 11}},
       {"TiesOfFewColours", Noise(4, 70, 9, 3, 0), {0, 8}},

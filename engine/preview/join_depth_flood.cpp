@@ -19,18 +19,18 @@ constexpr std::int32_t kRowsBetweenStopChecks = 16;
 constexpr std::size_t kPixelsBetweenStopChecks = 1 << 14;
 
 // A pixel joins at 256 when a path of pixels that are not EmptyColor leads to it from the pixels
-// that join below 256: breadth first from their neighbours. Those are pixels 255 away from the
+// that join below 256: a scanline flood from their neighbours. Those are pixels 255 away from the
 // pick point's colour in some channel, and what lies behind them; few pictures have any, but in
-// some it is most of the picture. False when `stop` was requested first.
+// some it is most of the picture. The flood keeps one seed for each run of pixels still to fill,
+// not each pixel, so that its queue stays small and an end of the preview has little to free.
+// False when `stop` was requested first.
 bool AddThoseJoiningAt256(const Picture& from, PixelMask& joined, const std::stop_token& stop) {
   const std::int32_t width = from.Width(), height = from.Height();
-  // In blocks: it may come to hold most of the picture, and a vector grown that far would copy
-  // it all at once, which no stop request can cut short.
-  std::deque<Point> queue;
-  const auto reach = [&](std::int32_t x, std::int32_t y) {
-    if (!from.Contains(x, y) || joined.Test(x, y) || from.Pixel(x, y) == EmptyColor) return;
-    joined.Set(x, y);
-    queue.push_back({x, y});
+  // In blocks: where most pixels lie next to ones that join earlier it holds most of the picture,
+  // and a vector grown that far would copy it all at once, which no stop request can cut short.
+  std::deque<Point> seeds;
+  const auto open = [&](std::int32_t x, std::int32_t y) {
+    return from.Contains(x, y) && !joined.Test(x, y) && from.Pixel(x, y) != EmptyColor;
   };
   const std::size_t words = (static_cast<std::size_t>(width) + 63) / 64;
   for (std::int32_t y = 0; y < height; ++y) {
@@ -45,18 +45,40 @@ bool AddThoseJoiningAt256(const Picture& from, PixelMask& joined, const std::sto
       if (above != nullptr) near |= above[k];
       if (below != nullptr) near |= below[k];
       for (std::uint64_t out = near & ~row[k]; out != 0; out &= out - 1) {
-        reach(static_cast<std::int32_t>(k * 64) + __builtin_ctzll(out), y);
+        const std::int32_t x = static_cast<std::int32_t>(k * 64) + __builtin_ctzll(out);
+        if (open(x, y)) seeds.push_back({x, y});
       }
     }
   }
-  for (std::size_t visits = 1; !queue.empty(); ++visits) {
-    if (visits % kPixelsBetweenStopChecks == 0 && stop.stop_requested()) return false;
-    const Point p = queue.back();
-    queue.pop_back();
-    reach(p.X - 1, p.Y);
-    reach(p.X + 1, p.Y);
-    reach(p.X, p.Y - 1);
-    reach(p.X, p.Y + 1);
+  // The first pixel of each run of open pixels of row y within [left, right].
+  const auto seed_runs = [&](std::int32_t left, std::int32_t right, std::int32_t y) {
+    bool in_run = false;
+    for (std::int32_t x = left; x <= right; ++x) {
+      const bool now = open(x, y);
+      if (now && !in_run) seeds.push_back({x, y});
+      in_run = now;
+    }
+  };
+  std::size_t looked_at = 0;
+  while (!seeds.empty()) {
+    if (looked_at >= kPixelsBetweenStopChecks) {
+      if (stop.stop_requested()) return false;
+      looked_at = 0;
+    }
+    const Point p = seeds.back();
+    seeds.pop_back();
+    ++looked_at;
+    if (!open(p.X, p.Y)) continue;
+    std::int32_t left = p.X, right = p.X;
+    while (open(left - 1, p.Y))
+      --left;
+    while (open(right + 1, p.Y))
+      ++right;
+    for (std::int32_t x = left; x <= right; ++x)
+      joined.Set(x, p.Y);
+    seed_runs(left, right, p.Y - 1);
+    seed_runs(left, right, p.Y + 1);
+    looked_at += 3 * static_cast<std::size_t>(right - left + 1);
   }
   return true;
 }

@@ -30,16 +30,28 @@ namespace {
 class LevelFlood {
  public:
   LevelFlood(std::int32_t height, std::size_t words_per_row, std::uint8_t* keys)
-      : words_per_row_(words_per_row),
+      : height_(height),
+        words_per_row_(words_per_row),
         keys_(keys),
         words_(words_per_row * static_cast<std::size_t>(height)),
-        touched_(words_ + 2 * words_per_row, ~std::uint64_t{0}),
-        settled_(words_, 0),
-        pending_(words_, kNone),
         queue_(words_) {
-    for (std::int32_t y = 0; y < height; ++y) {
-      std::fill_n(&touched_[Slot(Word(y, 0))], words_per_row - 1, 0);  // the last stays untouchable
+    touched_.reserve(words_ + 2 * words_per_row);
+    settled_.reserve(words_);
+    pending_.reserve(words_);
+  }
+
+  // Fills the flood's state. False when `stop` was requested first.
+  bool Prepare(const std::stop_token& stop) {
+    if (!GrowTo(touched_, touched_.capacity(), ~std::uint64_t{0}, stop) ||
+        !GrowTo(settled_, words_, std::uint64_t{0}, stop) ||
+        !GrowTo(pending_, words_, kNone, stop)) {
+      return false;
     }
+    for (std::int32_t y = 0; y < height_; ++y) {
+      std::fill_n(&touched_[Slot(Word(y, 0))], words_per_row_ - 1,
+                  0);  // the last stays untouchable
+    }
+    return true;
   }
 
   bool Run(Point pick, const std::stop_token& stop) {
@@ -86,6 +98,20 @@ class LevelFlood {
 
  private:
   static constexpr std::uint8_t kNone = 255;
+  // Fresh memory is slow to touch the first time (milliseconds a megabyte on the machines we run
+  // on), so the state is filled a slice at a time with a look at the stop request in between.
+  static constexpr std::size_t kBytesBetweenStopChecks = std::size_t{64} << 10;
+
+  // Grows `v`, whose capacity is at least `size`, to `size` elements of `value`.
+  template <class T>
+  static bool GrowTo(std::vector<T>& v, std::size_t size, T value, const std::stop_token& stop) {
+    constexpr std::size_t kSlice = kBytesBetweenStopChecks / sizeof(T);
+    while (v.size() < size) {
+      if (stop.stop_requested()) return false;
+      v.insert(v.end(), std::min(kSlice, size - v.size()), value);
+    }
+    return true;
+  }
   static constexpr std::size_t kVisitsBetweenStopChecks = 4096;
   static constexpr std::uint32_t kWordsBetweenStopChecks = 4096;
 
@@ -195,6 +221,7 @@ class LevelFlood {
     return byte_bits::Least(lowest);
   }
 
+  const std::int32_t height_;
   const std::size_t words_per_row_;
   std::uint8_t* const keys_;
   const std::size_t words_;
@@ -214,7 +241,7 @@ std::optional<std::vector<std::uint64_t>> FloodKeysInRisingOrder(std::int32_t he
                                                                  std::uint8_t* keys, Point pick,
                                                                  const std::stop_token& stop) {
   LevelFlood flood(height, words_per_row, keys);
-  if (!flood.Run(pick, stop)) return std::nullopt;
+  if (!flood.Prepare(stop) || !flood.Run(pick, stop)) return std::nullopt;
   return std::move(flood).Finish(stop);
 }
 

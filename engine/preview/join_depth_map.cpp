@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/color.h"
-#include "join_depth_flood.h"
 #include "engine/row_matcher.h"
+#include "join_depth_flood.h"
 
 namespace zorven {
 
@@ -17,13 +17,23 @@ JoinDepthMap::JoinDepthMap(ExtractionKind kind, std::int32_t width, std::int32_t
       width_(width),
       height_(height),
       stride_(JoinKeyStride(width)),
-      keys_(stride_ * static_cast<std::size_t>(height)) {
-  std::fill_n(MutableKeys(), keys_.Bytes(), kLate);
+      keys_(stride_ * static_cast<std::size_t>(height)) {}
+
+bool JoinDepthMap::FillLate(const std::stop_token& stop) {
+  for (std::int32_t y = 0; y < height_; y += kRowsBetweenStopChecks) {
+    if (stop.stop_requested()) return false;
+    const std::int32_t rows = std::min(kRowsBetweenStopChecks, height_ - y);
+    std::fill_n(MutableKeys() + y * stride_, rows * stride_, kLate);
+  }
+  return true;
 }
 
 std::optional<JoinDepthMap> JoinDepthMap::Build(ExtractionKind kind, const Picture& from,
                                                 Point pick, std::stop_token stop) {
+  // Ended before it began: not even the keys are faulted in.
+  if (stop.stop_requested()) return std::nullopt;
   JoinDepthMap map(kind, from.Width(), from.Height());
+  if (!map.FillLate(stop)) return std::nullopt;
   const ColorValue ref = from.Pixel(pick.X, pick.Y);
   if (kind == ExtractionKind::WholeImage) {
     // Try Again moves nothing when the pick point's colour is EmptyColor.

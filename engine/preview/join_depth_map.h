@@ -82,7 +82,10 @@ class JoinDepthMap {
  private:
   static constexpr std::int32_t kRowsBetweenStopChecks = 64;
 
+  // With keys not yet set.
   JoinDepthMap(ExtractionKind kind, std::int32_t width, std::int32_t height);
+  // Sets every key to kLate, a slice at a time. False when `stop` was requested first.
+  bool FillLate(const std::stop_token& stop);
   const std::uint8_t* Keys() const { return static_cast<const std::uint8_t*>(keys_.Data()); }
   std::uint8_t* MutableKeys() { return static_cast<std::uint8_t*>(keys_.Data()); }
 
