@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "resources/application_icon.h"
 #include "app/application_windows.h"
 #include "app/display_platform.h"
 #include "app/open_later.h"
 #include "app/program_arguments.h"
+#include "resources/application_icon.h"
 #include "toolkit/captions.h"
 #include "toolkit/qt_platform.h"
 

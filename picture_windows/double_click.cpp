@@ -4,9 +4,9 @@
 
 #include <QSlider>
 
-#include "shared_state/control_state.h"
 #include "engine/pixel_moves.h"
 #include "picture_windows/picture_window.h"
+#include "shared_state/control_state.h"
 #include "toolkit/busy_indication.h"
 
 namespace zorven {

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/zoom/zoom_steps.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/picture_view.h"
-#include "engine/zoom/zoom_steps.h"
 #include "toolkit/handler_guard.h"
 
 namespace zorven {

@@ -1,7 +1,7 @@
 #include "picture_windows/result_window.h"
 
-#include "shared_state/control_state.h"
 #include "picture_windows/source_window.h"
+#include "shared_state/control_state.h"
 
 namespace zorven {
 

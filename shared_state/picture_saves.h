@@ -27,8 +27,8 @@ class PictureSaves : public QObject {
   PictureSaves(Platform& platform, HandlerGuard& guard) : platform_(platform), guard_(guard) {}
 
   // `other` is the other picture's same block, the backdrop of a soft cut-out.
-  void Save(QWidget& control_window, const QString& path, const Picture& picture,
-            SaveFormat format, const Picture& other);
+  void Save(QWidget& control_window, const QString& path, const Picture& picture, SaveFormat format,
+            const Picture& other);
 
  private:
   Platform& platform_;

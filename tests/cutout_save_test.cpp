@@ -10,9 +10,9 @@
 #include "app/picture_dialogs.h"
 #include "app_fixture.h"
 #include "engine/codecs/bmp_codec.h"
+#include "engine/cutout/soft_cutout_png.h"
 #include "engine/pixel_moves.h"
 #include "file_size_limit.h"
-#include "engine/cutout/soft_cutout_png.h"
 #include "files/png_file.h"
 
 namespace zorven::test_support {

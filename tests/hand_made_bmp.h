@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/color.h"
 #include "engine/codecs/little_endian.h"
+#include "engine/color.h"
 
 namespace zorven::test_support {
 

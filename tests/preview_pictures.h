@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/preview/join_depth_map.h"
 #include "engine/picture.h"
 #include "engine/pixel_mask.h"
 #include "engine/point.h"
+#include "engine/preview/join_depth_map.h"
 
 namespace zorven::test_support {
 

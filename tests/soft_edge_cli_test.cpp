@@ -10,10 +10,10 @@
 
 #include <cstring>
 
+#include "engine/cutout/soft_cutout_png.h"
 #include "engine/seed_fill.h"
 #include "extract_process.h"
 #include "files/picture_files.h"
-#include "engine/cutout/soft_cutout_png.h"
 #include "files/png_file.h"
 #include "test_data.h"
 

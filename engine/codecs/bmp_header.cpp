@@ -6,8 +6,8 @@
 #include <string>
 
 #include "codec_error.h"
-#include "little_endian.h"
 #include "engine/picture.h"
+#include "little_endian.h"
 
 namespace zorven {
 namespace {

@@ -1,4 +1,5 @@
-// The PNG bytes of a soft cut-out: the one encoding that zorven-extract and the program's save share.
+// The PNG bytes of a soft cut-out: the one encoding that zorven-extract and the program's save
+// share.
 #pragma once
 
 #include <cstdint>

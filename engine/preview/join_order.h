@@ -9,8 +9,8 @@
 #include <span>
 #include <stop_token>
 
-#include "join_depth_map.h"
 #include "engine/large_block.h"
+#include "join_depth_map.h"
 
 namespace zorven {
 

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "engine/pixel_rect.h"
-#include "pixel_source.h"
 #include "engine/point.h"
+#include "pixel_source.h"
 #include "reduced_copies.h"
 #include "scale.h"
 
