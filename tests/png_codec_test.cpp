@@ -142,10 +142,10 @@ TEST(PngCodecTest, RefusesWhatNoFileCanHold) {
   EXPECT_THROW(EncodePngRgba(2, 2, Bytes(15)), std::invalid_argument);
 }
 
-// ImageMagick reads the files as Qt does, where it is installed (nothing here installs it).
+// ImageMagick (installed by scripts/bootstrap) reads the files as Qt does.
 TEST(PngCodecTest, ImageMagickReadsThePixelsBack) {
   const QString convert = QStandardPaths::findExecutable("convert");
-  if (convert.isEmpty()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  ASSERT_FALSE(convert.isEmpty()) << "ImageMagick's convert is missing: run scripts/bootstrap";
   const QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const Picture picture = VariedPicture(33, 131, 5);
