@@ -18,7 +18,7 @@
 namespace zorven {
 namespace {
 
-using test_support::BmpSpec;
+using test_support::BmpLayout;
 using test_support::CompareWithReference;
 using test_support::MakeBmp;
 using test_support::PictureFromText;
@@ -249,8 +249,8 @@ TEST(HandMadeBmpTest, SizesBeyondTheLimitAreRefusedByTheHeaderCheck) {
                 "side and 134217728 pixels in all"},
            Case{20000, -6000, "BMP: pixel data ends after 4 of 360000000 bytes"},
        }) {
-    BmpSpec spec{.width = c.width, .height = c.height, .palette = {}, .pixels = Bytes(4)};
-    const Bytes bytes = MakeBmp(spec);
+    BmpLayout layout{.width = c.width, .height = c.height, .palette = {}, .pixels = Bytes(4)};
+    const Bytes bytes = MakeBmp(layout);
     try {
       ParseBmpHeader(bytes);
       ADD_FAILURE() << c.width << " x " << c.height << " accepted";
@@ -261,13 +261,13 @@ TEST(HandMadeBmpTest, SizesBeyondTheLimitAreRefusedByTheHeaderCheck) {
 }
 
 TEST(HandMadeBmpTest, RleThatClaimsMorePixelsThanItsBytesCanHoldIsRefused) {
-  BmpSpec spec{.width = 8000,
+  BmpLayout layout{.width = 8000,
                .height = 8000,
                .bits = 8,
                .compression = 1,
                .palette = {kA},
                .pixels = {0, 1}};
-  EXPECT_EQ(RefusalOf(MakeBmp(spec)),
+  EXPECT_EQ(RefusalOf(MakeBmp(layout)),
             "BMP: 2 bytes of compressed data cannot hold 8000 x 8000 pixels");
 }
 
@@ -281,26 +281,26 @@ TEST(HandMadeBmpTest, PaletteIndicesReadEveryBitDepthMostSignificantBitsFirst) {
        {Case{1, {0b0100'0000, 0, 0, 0, 0b1010'0000, 0, 0, 0}},
         Case{2, {0b0001'1001, 0, 0, 0, 0b1000'0100, 0, 0, 0}},
         Case{4, {0x01, 0x21, 0, 0, 0x20, 0x10, 0, 0}}, Case{8, {0, 1, 2, 1, 2, 0, 1, 0}}}) {
-    BmpSpec spec{
+    BmpLayout layout{
         .width = 4, .height = 2, .bits = c.bits, .palette = {kA, kB, kC}, .pixels = c.rows};
     if (c.bits == 1) {
       // Two colours only; index 2 would be past the palette.
-      spec.palette = {kA, kB};
-      EXPECT_EQ(TextFromPicture(DecodeBmp(MakeBmp(spec))), (Rows{"baba", "abaa"}));
+      layout.palette = {kA, kB};
+      EXPECT_EQ(TextFromPicture(DecodeBmp(MakeBmp(layout))), (Rows{"baba", "abaa"}));
       continue;
     }
-    EXPECT_EQ(TextFromPicture(DecodeBmp(MakeBmp(spec))), (Rows{"caba", "abcb"})) << c.bits;
+    EXPECT_EQ(TextFromPicture(DecodeBmp(MakeBmp(layout))), (Rows{"caba", "abcb"})) << c.bits;
   }
 }
 
 TEST(HandMadeBmpTest, AZeroPixelOffsetMeansThePixelsFollowThePalette) {
-  BmpSpec spec{.width = 2,
+  BmpLayout layout{.width = 2,
                .height = 1,
                .bits = 8,
                .palette = {kA, kB},
                .pixels = {1, 0, 0, 0},
                .zero_offset = true};
-  EXPECT_EQ(TextFromPicture(DecodeBmp(MakeBmp(spec))), (Rows{"ba"}));
+  EXPECT_EQ(TextFromPicture(DecodeBmp(MakeBmp(layout))), (Rows{"ba"}));
 }
 
 TEST(HandMadeBmpTest, RleCodesSkipToWhiteAndLiteralRunsArePadded) {
@@ -323,13 +323,13 @@ TEST(HandMadeBmpTest, RleCodesSkipToWhiteAndLiteralRunsArePadded) {
       {"rle4", 2, 4, {2, 0x01, 0, 3, 0x20, 0x10, 0, 0, 0, 1}, {".....", ".....", "abcab"}},
   };
   for (const Case& c : cases) {
-    BmpSpec spec{.width = 5,
+    BmpLayout layout{.width = 5,
                  .height = 3,
                  .bits = c.bits,
                  .compression = c.compression,
                  .palette = {kA, kB, kC},
                  .pixels = c.data};
-    EXPECT_EQ(TextFromPicture(DecodeBmp(MakeBmp(spec))), c.expected) << c.name;
+    EXPECT_EQ(TextFromPicture(DecodeBmp(MakeBmp(layout))), c.expected) << c.name;
   }
 }
 
@@ -338,9 +338,9 @@ TEST(HandMadeBmpTest, BitFieldsScaleEachChannelToTheFullRange) {
   Bytes pixels(8);
   PutLe32(&pixels[0], 0xC0000000u | (0x3FFu << 4));  // red 3 of 3, green 1023 of 1023
   PutLe32(&pixels[4], 0x40000000u | (0x200u << 4));  // red 1 of 3, green 512 of 1023
-  BmpSpec spec{
+  BmpLayout layout{
       .width = 2, .height = 1, .bits = 32, .compression = 3, .palette = {}, .pixels = pixels};
-  Bytes bytes = MakeBmp(spec);
+  Bytes bytes = MakeBmp(layout);
   Bytes masks(12);
   PutLe32(&masks[0], 0xC0000000u);
   PutLe32(&masks[4], 0x3FFu << 4);

@@ -1,7 +1,8 @@
-// The includes of every source file against the README's "Which folder may use which", read from
-// the README itself so that the rule and its check cannot drift apart: a folder includes its own
-// headers and those of the folders it may use, and a folder said to use no Qt (with everything
-// below it) includes no Qt header.
+// The includes of every source file and the links of every library against the README's "Which
+// folder may use which", read from the README itself so that the rule and its check cannot drift
+// apart: a folder includes its own headers and those of the folders it may use, its libraries link
+// only the libraries of those folders, and a folder said to use no Qt (with everything below it)
+// includes no Qt header.
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,61 @@ TEST_F(FolderRulesTest, EveryIncludeKeepsToTheRule) {
   EXPECT_GT(checked, 100) << "too few includes found: is ZORVEN_SOURCE_DIR the project?";
 }
 
+// A CMake file's commands of one name, each as the words between its parentheses (comments and
+// line breaks dropped).
+std::vector<std::vector<std::string>> CMakeCommands(const std::string& cmake,
+                                                    const std::string& name) {
+  static const QRegularExpression kComment("#[^\n]*");
+  const QString text = QString::fromStdString(cmake).remove(kComment);
+  const QRegularExpression command("(?:^|[^A-Za-z_])" + QRegularExpression::escape(name.c_str()) +
+                                   "\\s*\\(([^)]*)\\)");
+  std::vector<std::vector<std::string>> commands;
+  for (const QRegularExpressionMatch& m : command.globalMatch(text)) {
+    std::vector<std::string> words;
+    for (const QString& word : m.captured(1).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+      words.push_back(word.toStdString());
+    if (!words.empty()) commands.push_back(std::move(words));
+  }
+  return commands;
+}
+
+// Each of our libraries (zorven_...) with the folder whose CMake file makes it.
+std::map<std::string, std::string> LibraryFolders(const Rules& rules) {
+  std::map<std::string, std::string> folders;
+  for (const auto& [folder, rule] : rules) {
+    const std::string cmake = ReadFile(kRoot / folder / "CMakeLists.txt");
+    for (const char* maker : {"add_library", "zorven_add_library"}) {
+      for (const std::vector<std::string>& words : CMakeCommands(cmake, maker))
+        folders[words.front()] = folder;
+    }
+  }
+  return folders;
+}
+
+TEST_F(FolderRulesTest, EveryLibraryLinksOnlyWhatItsFolderMayUse) {
+  const std::map<std::string, std::string> library_folders = LibraryFolders(rules_);
+  ASSERT_TRUE(library_folders.contains("zorven_engine") && library_folders.contains("zorven_app"))
+      << "the libraries of engine/ and app/ were not found in their CMake files";
+  int checked = 0;
+  for (const auto& [folder, rule] : rules_) {
+    const std::string cmake = ReadFile(kRoot / folder / "CMakeLists.txt");
+    for (const std::vector<std::string>& words : CMakeCommands(cmake, "target_link_libraries")) {
+      for (std::size_t i = 1; i < words.size(); ++i) {
+        if (!words[i].starts_with("zorven_")) continue;
+        ++checked;
+        const auto used = library_folders.find(words[i]);
+        ASSERT_NE(used, library_folders.end())
+            << folder << "CMakeLists.txt: " << words.front() << " links " << words[i]
+            << ", which no folder of the rule makes";
+        EXPECT_TRUE(used->second == folder || rule.may_use.contains(used->second))
+            << folder << "CMakeLists.txt: " << words.front() << " links " << words[i] << " of "
+            << used->second << ", which " << folder << " may not use";
+      }
+    }
+  }
+  EXPECT_GT(checked, 20) << "too few links found: is ZORVEN_SOURCE_DIR the project?";
+}
+
 // The parse itself, on a paragraph of the README's form.
 TEST(FolderRulesParseTest, ReadsEachKindOfClause) {
   std::string error;
@@ -241,6 +297,17 @@ TEST(FolderRulesParseTest, ReadsEachKindOfClause) {
   EXPECT_EQ(RuleFolderOf(rules, "a/b/x.h"), "a/b/");
   EXPECT_EQ(RuleFolderOf(rules, "a/x.h"), "a/");
   EXPECT_EQ(RuleFolderOf(rules, "ab/x.h"), std::nullopt);
+}
+
+TEST(FolderRulesParseTest, ReadsTheWordsOfCMakeCommands) {
+  const std::string cmake =
+      "add_library(zorven_a STATIC a.cpp)  # not add_library(zorven_c)\n"
+      "my_add_library(zorven_d x.cpp)\n"
+      "target_link_libraries(zorven_a PUBLIC\n  zorven_b # the b\n  Qt6::Gui)\n";
+  EXPECT_EQ(CMakeCommands(cmake, "add_library"),
+            (std::vector<std::vector<std::string>>{{"zorven_a", "STATIC", "a.cpp"}}));
+  EXPECT_EQ(CMakeCommands(cmake, "target_link_libraries"),
+            (std::vector<std::vector<std::string>>{{"zorven_a", "PUBLIC", "zorven_b", "Qt6::Gui"}}));
 }
 
 TEST(FolderRulesParseTest, TellsQtHeadersFromOthers) {

@@ -11,7 +11,7 @@
 namespace zorven::test_support {
 
 // A bitmap with a 40-byte info header; the palette and the pixel data follow it.
-struct BmpSpec {
+struct BmpLayout {
   std::int32_t width = 1;
   std::int32_t height = 1;
   std::uint16_t bits = 24;
@@ -22,7 +22,7 @@ struct BmpSpec {
   bool zero_offset = false;
 };
 
-inline std::vector<std::uint8_t> MakeBmp(const BmpSpec& s) {
+inline std::vector<std::uint8_t> MakeBmp(const BmpLayout& s) {
   const std::size_t offset = 54 + 4 * s.palette.size();
   std::vector<std::uint8_t> b(offset);
   b[0] = 'B';
