@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "two_stripes.h"
+#include "engine/two_stripes.h"
 #include "white_words.h"
 
 namespace zorven {
@@ -35,17 +35,17 @@ class BandFinder {
         spread_words_(static_cast<std::size_t>(band.height)) {}
 
   void Run() {
-    const auto pixels = object_.PixelCount();
-    OverTwoStripes(band_.height, pixels, [&](int, std::int32_t begin, std::int32_t end) {
+    const bool threads = object_.PixelCount() >= kPixelsWorthAThread;
+    OverTwoStripes(band_.height, threads, [&](int, std::int32_t begin, std::int32_t end) {
       for (std::int32_t y = begin; y < end; ++y) {
         kWhiteWords(object_.Row(y), band_.width, Picture::kStoredEmpty, WhiteRow(y));
       }
     });
-    OverTwoStripes(band_.height, pixels, [&](int, std::int32_t begin, std::int32_t end) {
+    OverTwoStripes(band_.height, threads, [&](int, std::int32_t begin, std::int32_t end) {
       for (std::int32_t y = begin; y < end; ++y)
         SpreadBorder(y);
     });
-    OverTwoStripes(band_.height, pixels, [&](int, std::int32_t begin, std::int32_t end) {
+    OverTwoStripes(band_.height, threads, [&](int, std::int32_t begin, std::int32_t end) {
       for (std::int32_t y = begin; y < end; ++y)
         MarkRow(y);
     });

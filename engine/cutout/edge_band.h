@@ -20,6 +20,11 @@ enum PixelKind : std::uint8_t {
   kInBand = 4,    // within the edge width of a pixel of the other kind
 };
 
+// Whether the passes over a cut-out's rows take a second thread for half of them. Starting and
+// joining one costs some 30 microseconds here, what the lightest pass (the white pixels) takes
+// over a quarter of a million pixels: from a million on, halving a pass saves well more.
+inline constexpr std::int64_t kPixelsWorthAThread = std::int64_t{1} << 20;
+
 // The columns [begin, end) of a row that may hold band pixels; empty when begin >= end.
 struct ColumnSpan {
   std::int32_t begin = 0;

@@ -11,8 +11,9 @@
 #include <span>
 
 #include "engine/color.h"
+#include "engine/cutout_rgba.h"
+#include "engine/two_stripes.h"
 #include "ray_stops.h"
-#include "two_stripes.h"
 
 namespace zorven {
 namespace {
@@ -31,12 +32,6 @@ int Dot(const Rgb3& a, const Rgb3& b) {
 }
 Rgb3 operator-(const Rgb3& a, const Rgb3& b) {
   return {a.r - b.r, a.g - b.g, a.b - b.b};
-}
-
-// The hard cut-out's bytes: the object's pixels opaque, every other one transparent white.
-constexpr std::uint32_t kTransparent = EmptyColor;
-std::uint32_t Opaque(std::uint32_t stored) {
-  return stored | 0xFF000000u;
 }
 
 // Below this contrast between F and B (squared RGB distance) a does not follow from C reliably.
@@ -68,14 +63,14 @@ class Estimator {
   std::uint32_t Rgba(std::int32_t x, std::int32_t y, std::uint8_t kind,
                      const RayStops& stops) const {
     const std::uint32_t stored = Stored(x, y, kind);
-    const std::uint32_t hard = kind == kObject ? Opaque(stored) : kTransparent;
+    const std::uint32_t hard = HardCutoutRgba(object_.Row(y)[x]);
     Candidates found = Gather(x, y, stops);
     const Rgb3 c = Channels(stored);
     // A colour that the backdrop shows near is backdrop: its noise, or a speck of it the fill
     // left, gets no faint alpha.
     const int to_backdrop = Nearest(c, found.backdrop, found.backdrops);
     if (to_backdrop < kSameColour && to_backdrop < Nearest(c, found.object, found.objects)) {
-      return kTransparent;
+      return kTransparentWhite;
     }
     // The backdrop is smooth: its mean near stands for B, with less noise than any one sample.
     if (found.backdrops > 1) {
@@ -184,7 +179,7 @@ class Estimator {
   // The bytes of a pixel of colour c over backdrop b at alpha/255: F = B + (C - B) / a, so that
   // a * F + (1 - a) * B gives c again wherever F stays within the channel range.
   static std::uint32_t Mix(const Rgb3& c, const Rgb3& b, int alpha) {
-    if (alpha <= 0) return kTransparent;
+    if (alpha <= 0) return kTransparentWhite;
     const auto solve = [alpha](int c_channel, int b_channel) {
       const int f = b_channel + ((c_channel - b_channel) * 255 * 2 +
                                  (c_channel >= b_channel ? alpha : -alpha)) /
@@ -246,9 +241,10 @@ SoftEdge EstimateSoftEdge(const EdgeBand& band, const Picture& object, const Pic
   }
   edge.row_starts.back() = count;
   edge.pixels.resize(count);
-  OverTwoStripes(band.height, object.PixelCount(), [&](int, std::int32_t begin, std::int32_t end) {
-    EstimateRows(band, estimator, begin, end, edge);
-  });
+  OverTwoStripes(band.height, object.PixelCount() >= kPixelsWorthAThread,
+                 [&](int, std::int32_t begin, std::int32_t end) {
+                   EstimateRows(band, estimator, begin, end, edge);
+                 });
   return edge;
 }
 
