@@ -11,13 +11,11 @@
 
 namespace zorven {
 
-// What a pixel is: which picture holds it, and whether it lies in the band.
+// Which picture holds a pixel.
 enum PixelKind : std::uint8_t {
   kNeither = 0,   // white in both: the start picture's white, barrier lines
   kObject = 1,    // not white in the picture cut out
   kBackdrop = 2,  // white there, not white in the other picture
-  kHeldBy = 3,    // the bits above
-  kInBand = 4,    // within the edge width of a pixel of the other kind
 };
 
 // Whether the passes over a cut-out's rows take a second thread for half of them. Starting and
@@ -43,7 +41,6 @@ struct EdgeBand {
   std::uint64_t* white = nullptr;  // white in the picture cut out
   std::uint64_t* in_band = nullptr;
   std::uint64_t* held_in_band = nullptr;  // in the band and held by either picture
-  std::uint64_t* spread = nullptr;        // the finder's: the border spread along its rows
   std::vector<ColumnSpan> rows;           // one a row
   Picture backdrop;                       // shares the caller's pixels: tells backdrop from neither
 
@@ -57,9 +54,6 @@ struct EdgeBand {
     return backdrop.Row(y)[x] != Picture::kStoredEmpty ? kBackdrop : kNeither;
   }
   bool InBand(std::int32_t x, std::int32_t y) const { return (in_band[Word(x, y)] & Bit(x)) != 0; }
-  std::uint8_t Kind(std::int32_t x, std::int32_t y) const {
-    return static_cast<std::uint8_t>(HeldBy(x, y) | (InBand(x, y) ? kInBand : 0));
-  }
 };
 
 // The kinds of the pixels of `object` beside `backdrop` (the same size), and the band: every

@@ -34,14 +34,18 @@ Rgb3 operator-(const Rgb3& a, const Rgb3& b) {
   return {a.r - b.r, a.g - b.g, a.b - b.b};
 }
 
-// Below this contrast between F and B (squared RGB distance) a does not follow from C reliably.
+// Below this contrast between F and B (squared RGB distance) a does not follow from C reliably:
+// noise of a few levels in C moves a by about that noise over |F - B|, some 0.15 at 24 levels,
+// and the pixel keeps its hard value rather than take an alpha little better than a guess.
 constexpr int kMinContrast = 24 * 24;
 
 // Within this squared RGB distance of a backdrop sample (about 0.1 of a typical object-backdrop
 // contrast), a colour is taken as backdrop.
 constexpr int kSameColour = 600;
 // Thin parts' F is their strongest pixel, itself partial: above this, a thin part is taken as
-// opaque, since a stroke a few pixels wide has a textured core.
+// opaque, since a stroke a few pixels wide has a textured core. Glyphs gain from a lower value
+// and strands thinner than a pixel from a higher one; 0.65 gives the least alpha error over both
+// in the quality bench (0.5 and 0.8 each do worse).
 constexpr double kThinOpaque = 0.65;
 
 struct Candidates {
@@ -53,6 +57,9 @@ struct Candidates {
 
 class Estimator {
  public:
+  // How far the rays go: across a straight border the band is 2 * edge_width pixels wide, as
+  // many steps as a ray from its one side takes to the first known pixel past the other side;
+  // the one more is a margin for borders that are not straight, where the band widens.
   Estimator(const EdgeBand& band, const Picture& object, const Picture& backdrop,
             std::int32_t edge_width)
       : band_(band), object_(object), backdrop_(backdrop), reach_(2 * edge_width + 1) {}
@@ -164,8 +171,7 @@ class Estimator {
         px += dx;
         py += dy;
         if (px < 0 || py < 0 || px >= band_.width || py >= band_.height) break;
-        const std::uint8_t kind = band_.Kind(px, py);
-        if (kind != (kObject | kInBand)) break;
+        if (band_.HeldBy(px, py) != kObject || !band_.InBand(px, py)) break;
         const Rgb3 colour = Channels(object_.Row(py)[px]);
         if (const int d = Dot(colour - b, colour - b); d > contrast) {
           contrast = d;
