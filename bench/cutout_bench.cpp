@@ -51,6 +51,8 @@ bool ResetPeak() {
 // The soft cut-out's PNG encoded into memory, as a save does before it writes the file, after the
 // extraction of the photo's sky, with the pictures made for this run alone. The counter is the
 // peak resident memory during the encoding above what was resident just before, in bytes a pixel.
+// Read it from a run of its own (--benchmark_filter=SoftCutoutPeak): memory that benchmarks before
+// it freed, and the heap kept, would take part of the encoding's share.
 void SoftCutoutPeakBench(benchmark::State& state, const std::string& name) {
   Picture source = MakeBenchPicture(name);
   Picture result(source.Width(), source.Height());
