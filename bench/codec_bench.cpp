@@ -1,17 +1,24 @@
 // Opening and saving a 24-megapixel JPEG: our codec against libjpeg-turbo called directly into and
-// out of a reused buffer, at the quality our saves use; the bitmap writer and the PNG cut-out.
+// out of a reused buffer, at the quality our saves use; the bitmap writer; the PNG writer on a
+// cut-out and on the photo, beside Qt's, which the program used before, for the file sizes.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <stdio.h>  // jpeglib.h needs FILE and size_t declared first
 
 #include <jpeglib.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
 
 #include "bench_pictures.h"
 #include "engine/codecs/bmp_codec.h"
@@ -155,22 +162,78 @@ const zorven::Picture& ExtractedPicture(const std::string& name) {
   return found->second;
 }
 
-// The PNG cut-out of the extracted picture that the program's save dialogs and zorven-extract
-// --transparent write, encoded into memory as the save does before it writes the file (as the
+// Encodes `picture` into memory with `encode` as a save does before it writes the file (as the
 // bitmap above is). The counter is the file's size in bytes a pixel, what the speed of the
 // compression costs.
-void PngCutoutSave(benchmark::State& state, const char* name) {
-  const zorven::Picture& picture = ExtractedPicture(name);
+template <class Encode>
+void TimePngSave(benchmark::State& state, const zorven::Picture& picture, Encode&& encode) {
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::vector<std::uint8_t> png =
-        zorven::EncodePng(picture, zorven::PngAlpha::WhiteTransparent);
-    benchmark::DoNotOptimize(png.data());
-    bytes = png.size();
+    const std::size_t size = encode(picture);
+    benchmark::DoNotOptimize(size);
+    bytes = size;
   }
-  state.counters["B/px"] = static_cast<double>(bytes) / static_cast<double>(picture.Width()) /
-                           static_cast<double>(picture.Height());
+  state.counters["B/px"] = static_cast<double>(bytes) / static_cast<double>(picture.PixelCount());
 }
+
+std::size_t OurPng(const zorven::Picture& picture, zorven::PngAlpha alpha) {
+  return zorven::EncodePng(picture, alpha).size();
+}
+
+// The PNG cut-out of the extracted picture that the program's save dialogs and zorven-extract
+// --transparent write.
+void PngCutoutSave(benchmark::State& state, const char* name) {
+  TimePngSave(state, ExtractedPicture(name), [](const zorven::Picture& picture) {
+    return OurPng(picture, zorven::PngAlpha::WhiteTransparent);
+  });
+}
+
+// The photo itself as zorven-extract writes a PNG output without --transparent.
+void PngSave(benchmark::State& state, const char* name) {
+  TimePngSave(state, BenchPicture(name), [](const zorven::Picture& picture) {
+    return OurPng(picture, zorven::PngAlpha::Opaque);
+  });
+}
+
+// Qt's PNG writer as the program used it before it had its own: a cut-out made from the picture
+// as a copy with white turned transparent, an opaque picture read in place as RGBX; `quality` 80
+// is zlib's fastest level, as the program asked for, and -1 Qt's own default. Its file sizes are
+// the ones ours are held to (at most 10% larger).
+std::size_t QtPng(const zorven::Picture& picture, zorven::PngAlpha alpha, int quality) {
+  QImage image(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
+               static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_RGBX8888);
+  if (alpha == zorven::PngAlpha::WhiteTransparent) {
+    image = QImage(picture.Width(), picture.Height(), QImage::Format_RGBA8888);
+    for (std::int32_t y = 0; y < picture.Height(); ++y) {
+      const std::uint32_t* in = picture.Row(y);
+      auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+      for (std::int32_t x = 0; x < picture.Width(); ++x)
+        out[x] = in[x] == zorven::Picture::kStoredEmpty ? std::uint32_t{zorven::EmptyColor} : in[x];
+    }
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  writer.setQuality(quality);
+  if (!writer.write(image)) throw std::runtime_error(writer.errorString().toStdString());
+  return static_cast<std::size_t>(bytes.size());
+}
+
+void QtPngCutout(benchmark::State& state, const char* name, int quality) {
+  TimePngSave(state, ExtractedPicture(name), [quality](const zorven::Picture& picture) {
+    return QtPng(picture, zorven::PngAlpha::WhiteTransparent, quality);
+  });
+}
+
+void QtPngOpaque(benchmark::State& state, const char* name, int quality) {
+  TimePngSave(state, BenchPicture(name), [quality](const zorven::Picture& picture) {
+    return QtPng(picture, zorven::PngAlpha::Opaque, quality);
+  });
+}
+
+constexpr int kFastestQuality = 80;
+constexpr int kQtDefaultQuality = -1;
 
 }  // namespace
 
@@ -180,5 +243,17 @@ BENCHMARK_CAPTURE(JpegEncode, photo24mp, "photo24mp")->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(LibjpegEncode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BmpEncode, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(PngCutoutSave, photo24mp, "photo24mp")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(PngSave, photo24mp, "photo24mp")->Unit(benchmark::kMillisecond)->UseRealTime();
+// The earlier writer, for its file sizes: "QtPng" is no part of a name that the goals or a filter
+// for our own PNG benchmarks match.
+BENCHMARK_CAPTURE(QtPngCutout, photo24mp, "photo24mp", kFastestQuality)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(QtPngCutout, photo24mp_default_level, "photo24mp", kQtDefaultQuality)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(QtPngOpaque, photo24mp, "photo24mp", kFastestQuality)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -1,8 +1,9 @@
 // build/zorven-cutout-quality: how well the soft cut-out recovers a known alpha and the object's
 // colour. Each scene is cut out as the program would: a fill of its backdrop from a user's picks at
 // the least depth that takes it, then the hard cut-out (alpha 0 or 1), the soft one, and OpenCV's
-// information-flow matting given the trimap the hard cut-out implies (the band unknown). Prints
-// alpha SAD and the edge colour error per scene and the goals' ratios as geometric means.
+// information-flow matting given the trimap the hard cut-out implies (W pixels each side of its
+// edge unknown). Prints alpha SAD and the edge colour error per scene and the goals' ratios as
+// geometric means.
 
 #include <opencv2/core.hpp>
 // alphamat.hpp uses core.hpp's macros without including it.
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/cutout/edge_band.h"
 #include "engine/cutout/soft_cutout.h"
 #include "engine/seed_fill.h"
 #include "quality_scenes.h"
@@ -87,23 +87,51 @@ Matte Soft(const Cut& cut) {
   return m;
 }
 
-// Information-flow matting over the trimap of the hard cut-out's band; it gives alpha only.
-std::vector<double> InfoFlow(const QualityScene& scene, const Cut& cut) {
+// The trimap the hard cut-out implies: unknown within kEdgeWidth pixels on each side of its edge
+// (every pixel within kEdgeWidth - 1 of one with a pixel of the other alpha among its eight
+// neighbours), elsewhere the hard cut-out's own alpha.
+cv::Mat HardTrimap(const Matte& hard, int width, int height) {
+  const auto alpha = [&](int x, int y) {
+    return hard.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+  };
+  cv::Mat trimap(height, width, CV_8UC1);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      trimap.at<std::uint8_t>(y, x) = alpha(x, y) == 0 ? 0 : 255;
+  }
+  const int reach = kEdgeWidth - 1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bool edge = false;
+      for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny) {
+        for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx)
+          edge = edge || alpha(nx, ny) != alpha(x, y);
+      }
+      if (!edge) continue;
+      for (int ty = std::max(0, y - reach); ty <= std::min(height - 1, y + reach); ++ty) {
+        for (int tx = std::max(0, x - reach); tx <= std::min(width - 1, x + reach); ++tx)
+          trimap.at<std::uint8_t>(ty, tx) = 128;
+      }
+    }
+  }
+  return trimap;
+}
+
+// Information-flow matting over the hard cut-out's trimap; it gives alpha only.
+std::vector<double> InfoFlow(const QualityScene& scene, const Matte& hard) {
   const int width = scene.composite.Width(), height = scene.composite.Height();
-  const EdgeBand band = FindEdgeBand(cut.object, cut.backdrop, kEdgeWidth);
-  cv::Mat image(height, width, CV_8UC3), trimap(height, width, CV_8UC1);
+  cv::Mat image(height, width, CV_8UC3);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const ColorValue c = scene.composite.Pixel(x, y);
       image.at<cv::Vec3b>(y, x) =
           cv::Vec3b(static_cast<std::uint8_t>(Blue(c)), static_cast<std::uint8_t>(Green(c)),
                     static_cast<std::uint8_t>(Red(c)));
-      const std::uint8_t kind = band.Kind(x, y);
-      trimap.at<std::uint8_t>(y, x) = (kind & kInBand) != 0 ? 128 : (kind == kObject ? 255 : 0);
     }
   }
   cv::Mat result;
-  cv::alphamat::infoFlow(image, trimap, result);
+  cv::alphamat::infoFlow(image, HardTrimap(hard, width, height), result);
   cv::Mat alpha;
   result.convertTo(alpha, CV_64F, result.depth() == CV_8U ? 1 / 255.0 : 1.0);
   return {alpha.begin<double>(), alpha.end<double>()};
@@ -162,7 +190,7 @@ int Run() {
     const Cut cut = CutOut(scene);
     const Matte hard = Hard(cut), soft = Soft(cut);
     const double sad_hard = Sad(scene, hard.alpha), sad_soft = Sad(scene, soft.alpha);
-    const double sad_flow = Sad(scene, InfoFlow(scene, cut));
+    const double sad_flow = Sad(scene, InfoFlow(scene, hard));
     const double colour_hard = ColourError(scene, hard), colour_soft = ColourError(scene, soft);
     std::printf("%-26s %5d %9.3f %9.3f %9.3f %9.2f %9.2f\n", scene.name.c_str(), cut.depth,
                 sad_hard, sad_soft, sad_flow, colour_hard, colour_soft);

@@ -1,7 +1,8 @@
 // PNG saves on the worker thread: the click returns at once, the windows go on answering, the
-// file holds the picture as it was at the click, saves end in the order asked, a failure shows
-// when its save ends, and windows closed during a save leave a whole file. The worker is held
-// by a piece of work of the test's own, so nothing here waits on time.
+// file holds the picture (and a soft cut-out's backdrop) as it was at the click, saves end in the
+// order asked, a failure shows when its save ends, and windows closed during a save leave a
+// whole file. The worker is held by a piece of work of the test's own, so nothing here waits on
+// time.
 
 #include <QFile>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 
 #include "app_fixture.h"
 #include "engine/codecs/bmp_codec.h"
+#include "engine/cutout/soft_cutout_png.h"
+#include "file_bytes.h"
 #include "files/png_file.h"
 #include "toolkit/captions.h"
 
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int kBitmapEntry = 1;
 constexpr int kCutoutEntry = 2;
+constexpr int kSoftCutoutEntry = 3;
 
 // Holds the platform's worker thread until released: work handed over after it waits.
 class HeldWorker {
@@ -44,15 +48,12 @@ class HeldWorker {
   QObject context_;
 };
 
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-  return file.readAll();
+QByteArray CutoutBytes(const Picture& picture) {
+  return Bytes(EncodePng(picture, PngAlpha::WhiteTransparent));
 }
 
-QByteArray CutoutBytes(const Picture& picture) {
-  const std::vector<std::uint8_t> png = EncodePng(picture, PngAlpha::WhiteTransparent);
-  return QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size()));
+QByteArray SoftCutoutBytes(const Picture& picture, const Picture& backdrop) {
+  return Bytes(EncodeSoftCutoutPng(SoftCutout(picture, backdrop)));
 }
 
 class BackgroundSaveTest : public AppTest {
@@ -64,7 +65,7 @@ class BackgroundSaveTest : public AppTest {
   // The name typed in the dialog, with the extension of the entry chosen.
   QString Answer(const QString& typed) {
     platform.file_answers.push_back(dir.filePath(typed));
-    return dir.filePath(typed + (platform.save_filter_index == kCutoutEntry ? ".png" : ".bmp"));
+    return dir.filePath(typed + (platform.save_filter_index == kBitmapEntry ? ".bmp" : ".png"));
   }
   QString Caption() const { return form1.windowTitle(); }
 
@@ -89,6 +90,30 @@ TEST_F(BackgroundSaveTest, TheWindowsAnswerWhileTheSaveRunsFromThePictureAsAtThe
   held.Release();
   QTRY_COMPARE(Caption(), QString::fromLatin1(kControlCaption));
   EXPECT_EQ(Contents(path), CutoutBytes(at_click));
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+// The soft cut-out takes its backdrop from the other picture: both as they were at the click.
+TEST_F(BackgroundSaveTest, ASoftCutoutIsSavedFromBothPicturesAsAtTheClick) {
+  DoubleClick(source, {10, 10});  // SOURCE's backdrop moves into RESULT
+  platform.save_filter_index = kSoftCutoutEntry;
+  HeldWorker held(platform);
+  const Picture source_at_click = source.Bitmap(), result_at_click = result.Bitmap();
+  const QString path = Answer("soft");
+  form1.Button15->click();
+  EXPECT_EQ(Caption(), kBusyCaption);
+
+  // The backdrop goes back while the save waits.
+  DoubleClick(result, {10, 10});
+  EXPECT_NE(result.Bitmap(), result_at_click);
+  EXPECT_FALSE(QFile::exists(path));
+
+  held.Release();
+  QTRY_COMPARE(Caption(), QString::fromLatin1(kControlCaption));
+  const QByteArray expected = SoftCutoutBytes(source_at_click, result_at_click);
+  EXPECT_EQ(Contents(path), expected);
+  EXPECT_NE(expected, SoftCutoutBytes(source.Bitmap(), result.Bitmap()));
+  EXPECT_NE(expected, CutoutBytes(source_at_click));
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -139,9 +164,7 @@ TEST_F(BackgroundSaveTest, BitmapSavesStayAtTheClick) {
   platform.save_filter_index = kBitmapEntry;
   const QString path = Answer("plain");
   form1.Button15->click();
-  const std::vector<std::uint8_t> bmp = EncodeBmp(source.Bitmap());
-  EXPECT_EQ(Contents(path), QByteArray(reinterpret_cast<const char*>(bmp.data()),
-                                       static_cast<qsizetype>(bmp.size())));
+  EXPECT_EQ(Contents(path), Bytes(EncodeBmp(source.Bitmap())));
   EXPECT_EQ(Caption(), kControlCaption);
 }
 

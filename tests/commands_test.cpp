@@ -10,17 +10,12 @@
 #include "app/picture_dialogs.h"
 #include "app_fixture.h"
 #include "engine/codecs/jpeg_codec.h"
+#include "file_bytes.h"
 #include "file_size_limit.h"
 #include "files/picture_files.h"
 
 namespace zorven::test_support {
 namespace {
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-  return file.readAll();
-}
 
 class CommandsTest : public AppTest {
  protected:

@@ -12,6 +12,7 @@
 #include "engine/codecs/bmp_codec.h"
 #include "engine/cutout/soft_cutout_png.h"
 #include "engine/pixel_moves.h"
+#include "file_bytes.h"
 #include "file_size_limit.h"
 #include "files/png_file.h"
 
@@ -20,17 +21,6 @@ namespace {
 
 constexpr int kCutoutEntry = 2;
 constexpr int kSoftCutoutEntry = 3;
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-  return file.readAll();
-}
-
-QByteArray Bytes(const std::vector<std::uint8_t>& bytes) {
-  return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                    static_cast<qsizetype>(bytes.size()));
-}
 
 // The file read back with Qt: the picture's size, alpha 0 exactly where the picture is white and
 // alpha 255 with the picture's own colour everywhere else.

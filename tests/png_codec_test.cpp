@@ -119,6 +119,21 @@ TEST(PngCodecTest, RgbaReadsBackByQtAsGiven) {
   }
 }
 
+// Rows made as the writer asks for them, on both stripes' threads, give the file of the whole
+// buffer.
+TEST(PngCodecTest, RgbaRowsFromASourceGiveTheFileOfTheWholeBuffer) {
+  for (const Size size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    const Bytes rgba = VariedRgba(size.width, size.height);
+    const std::size_t row_bytes = static_cast<std::size_t>(size.width) * 4;
+    const Bytes png =
+        EncodePngRgbaRows(size.width, size.height, [&](std::int32_t y, std::uint8_t* out) {
+          std::memcpy(out, rgba.data() + row_bytes * static_cast<std::size_t>(y), row_bytes);
+        });
+    EXPECT_EQ(png, EncodePngRgba(size.width, size.height, rgba));
+  }
+}
+
 // A real photo's texture, as the bench photo is made, not just our own patterns.
 TEST(PngCodecTest, APhotoReadsBackAsItsPixels) {
   const Picture photo = DecodeJpeg(test_support::ReadTestFile("jpeg/testorig.jpg"));
@@ -140,6 +155,7 @@ TEST(PngCodecTest, RefusesWhatNoFileCanHold) {
   EXPECT_THROW(EncodePngRgba(Picture::kMaxSide + 1, 1, Bytes(4 * (Picture::kMaxSide + 1))),
                CodecError);
   EXPECT_THROW(EncodePngRgba(2, 2, Bytes(15)), std::invalid_argument);
+  EXPECT_THROW(EncodePngRgbaRows(1, 0, [](std::int32_t, std::uint8_t*) {}), CodecError);
 }
 
 // ImageMagick (installed by scripts/bootstrap) reads the files as Qt does.

@@ -220,13 +220,9 @@ TEST(SoftCutoutTest, TheBandOfALargePictureIsTheBandByItsDefinition) {
     int mismatches = 0, in_band = 0;
     for (int y = 0; y < kTall; ++y) {
       for (int x = 0; x < kWide; ++x) {
-        const std::uint8_t kind = band.Kind(x, y);
-        const bool held = (kind & kHeldBy) != kNeither;
-        in_band += held && (kind & kInBand) != 0 ? 1 : 0;
-        mismatches +=
-            (held && (kind & kInBand) != 0) != expected[static_cast<std::size_t>(y) * kWide + x]
-                ? 1
-                : 0;
+        const bool held_in_band = band.HeldBy(x, y) != kNeither && band.InBand(x, y);
+        in_band += held_in_band ? 1 : 0;
+        mismatches += held_in_band != expected[static_cast<std::size_t>(y) * kWide + x] ? 1 : 0;
       }
     }
     EXPECT_EQ(mismatches, 0);

@@ -13,6 +13,7 @@
 #include "engine/cutout/soft_cutout_png.h"
 #include "engine/seed_fill.h"
 #include "extract_process.h"
+#include "file_bytes.h"
 #include "files/picture_files.h"
 #include "files/png_file.h"
 #include "test_data.h"
@@ -20,6 +21,7 @@
 namespace zorven {
 namespace {
 
+using test_support::Bytes;
 using test_support::Outcome;
 using test_support::RunExtract;
 using test_support::TestDataPath;
@@ -38,11 +40,6 @@ class SoftEdgeCliTest : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
-QByteArray Bytes(const std::vector<std::uint8_t>& bytes) {
-  return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                    static_cast<qsizetype>(bytes.size()));
-}
-
 // The PNG read back with Qt holds the cut-out's rows exactly.
 void ExpectReadsBackAs(const QString& path, const SoftCutout& cutout) {
   const QImage image = QImage(path, "png").convertToFormat(QImage::Format_RGBA8888);
@@ -59,7 +56,7 @@ TEST_F(SoftEdgeCliTest, EachOutputIsCutOutSoftlyAgainstTheOtherPicture) {
   Picture result(source.Width(), source.Height());
   SeedFill fill;
   fill.RunSeedFill(Direction::SourceToResult, source, result, Point{0, 0}, 40);
-  for (const int width : {kDefaultEdgeWidth, 7}) {
+  for (const int width : {kDefaultEdgeWidth, kMinEdgeWidth, 7, kMaxEdgeWidth}) {
     SCOPED_TRACE(width);
     QStringList arguments{"--pick",      "0,0",          "--depth",     "40",
                           "--soft-edge", "--source-out", Path("s.png"), "--result-out",

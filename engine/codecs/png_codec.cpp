@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <exception>
 #include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "codec_error.h"
+#include "engine/cutout_rgba.h"
+#include "engine/two_stripes.h"
 #include "png_row_filter.h"
 
 namespace zorven {
@@ -156,25 +156,10 @@ std::vector<CompressedStripe> CompressedStripes(const PngRows& rows) {
     stripes.push_back(CompressStripe(rows, 0, rows.height, true));
     return stripes;
   }
-  const std::int32_t middle = rows.height / 2;
   std::vector<CompressedStripe> stripes(2);
-  std::exception_ptr lower_failure;
-  std::thread lower([&] {
-    try {
-      stripes[1] = CompressStripe(rows, middle, rows.height, true);
-    } catch (...) {
-      lower_failure = std::current_exception();
-    }
+  OverTwoStripes(rows.height, true, [&](int stripe, std::int32_t begin, std::int32_t end) {
+    stripes[static_cast<std::size_t>(stripe)] = CompressStripe(rows, begin, end, stripe == 1);
   });
-  std::exception_ptr upper_failure;
-  try {
-    stripes[0] = CompressStripe(rows, 0, middle, false);
-  } catch (...) {
-    upper_failure = std::current_exception();
-  }
-  lower.join();
-  if (upper_failure) std::rethrow_exception(upper_failure);
-  if (lower_failure) std::rethrow_exception(lower_failure);
   return stripes;
 }
 
@@ -269,17 +254,6 @@ const std::uint8_t* OpaqueRow(const Picture& picture, std::int32_t y, std::uint8
   return scratch;
 }
 
-// The same bytes are already RGBA with alpha 255; only the empty pixels change, to white with
-// alpha 0.
-const std::uint8_t* CutoutRow(const Picture& picture, std::int32_t y, std::uint8_t* scratch) {
-  const std::uint32_t* in = picture.Row(y);
-  auto* out = reinterpret_cast<std::uint32_t*>(scratch);
-  for (std::int32_t x = 0; x < picture.Width(); ++x) {
-    out[x] = in[x] == Picture::kStoredEmpty ? std::uint32_t{EmptyColor} : in[x];
-  }
-  return scratch;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(const Picture& picture, PngAlpha alpha) {
@@ -288,8 +262,9 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture, PngAlpha alpha) {
     return EncodeRows({picture.Width(), picture.Height(), 3,
                        [&](std::int32_t y, std::uint8_t* s) { return OpaqueRow(picture, y, s); }});
   }
-  return EncodeRows({picture.Width(), picture.Height(), 4,
-                     [&](std::int32_t y, std::uint8_t* s) { return CutoutRow(picture, y, s); }});
+  return EncodePngRgbaRows(
+      picture.Width(), picture.Height(),
+      [&](std::int32_t y, std::uint8_t* out) { HardCutoutRow(picture, y, out); });
 }
 
 std::vector<std::uint8_t> EncodePngRgba(std::int32_t width, std::int32_t height,
@@ -301,6 +276,15 @@ std::vector<std::uint8_t> EncodePngRgba(std::int32_t width, std::int32_t height,
   }
   return EncodeRows({width, height, 4, [&](std::int32_t y, std::uint8_t*) {
                        return rgba.data() + row_bytes * static_cast<std::size_t>(y);
+                     }});
+}
+
+std::vector<std::uint8_t> EncodePngRgbaRows(std::int32_t width, std::int32_t height,
+                                            const RgbaRowSource& rows) {
+  RequirePixels(width, height);
+  return EncodeRows({width, height, 4, [&](std::int32_t y, std::uint8_t* scratch) {
+                       rows(y, scratch);
+                       return static_cast<const std::uint8_t*>(scratch);
                      }});
 }
 

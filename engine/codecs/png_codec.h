@@ -6,6 +6,7 @@
 // the same bytes), and the reader of PNG pictures through libpng.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,16 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture, PngAlpha alpha);
 // when `rgba` is not exactly width * height * 4 bytes.
 std::vector<std::uint8_t> EncodePngRgba(std::int32_t width, std::int32_t height,
                                         std::span<const std::uint8_t> rgba);
+
+// Writes row y of an RGBA picture, width pixels of the bytes R, G, B, A (straight alpha), into
+// `out`. The writer asks for the rows as it goes, in no set order, some more than once, and from
+// two threads at once: one stripe of rows each.
+using RgbaRowSource = std::function<void(std::int32_t y, std::uint8_t* out)>;
+
+// The same bytes as EncodePngRgba of those rows, with no more than a few rows of them at hand at
+// a time. Throws CodecError for a size without pixels or beyond the picture limits.
+std::vector<std::uint8_t> EncodePngRgbaRows(std::int32_t width, std::int32_t height,
+                                            const RgbaRowSource& rows);
 
 // Decodes a PNG file held in memory through libpng: 1 to 16 bits, palette, grey and colour, with
 // or without alpha (or a tRNS colour), interlaced or not. 16-bit samples are rounded to 8 bits,

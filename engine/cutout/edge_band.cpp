@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "two_stripes.h"
+#include "engine/two_stripes.h"
 #include "white_words.h"
 
 namespace zorven {
@@ -32,20 +32,21 @@ class BandFinder {
         reach_(edge_width - 1),
         last_valid_(band.width % 64 == 0 ? ~std::uint64_t{0}
                                          : (std::uint64_t{1} << (band.width % 64)) - 1),
+        spread_(band.words * static_cast<std::size_t>(band.height) * sizeof(std::uint64_t)),
         spread_words_(static_cast<std::size_t>(band.height)) {}
 
   void Run() {
-    const auto pixels = object_.PixelCount();
-    OverTwoStripes(band_.height, pixels, [&](int, std::int32_t begin, std::int32_t end) {
+    const bool threads = object_.PixelCount() >= kPixelsWorthAThread;
+    OverTwoStripes(band_.height, threads, [&](int, std::int32_t begin, std::int32_t end) {
       for (std::int32_t y = begin; y < end; ++y) {
         kWhiteWords(object_.Row(y), band_.width, Picture::kStoredEmpty, WhiteRow(y));
       }
     });
-    OverTwoStripes(band_.height, pixels, [&](int, std::int32_t begin, std::int32_t end) {
+    OverTwoStripes(band_.height, threads, [&](int, std::int32_t begin, std::int32_t end) {
       for (std::int32_t y = begin; y < end; ++y)
         SpreadBorder(y);
     });
-    OverTwoStripes(band_.height, pixels, [&](int, std::int32_t begin, std::int32_t end) {
+    OverTwoStripes(band_.height, threads, [&](int, std::int32_t begin, std::int32_t end) {
       for (std::int32_t y = begin; y < end; ++y)
         MarkRow(y);
     });
@@ -56,7 +57,7 @@ class BandFinder {
     return band_.white + static_cast<std::size_t>(y) * band_.words;
   }
   std::uint64_t* SpreadRow(std::int32_t y) {
-    return band_.spread + static_cast<std::size_t>(y) * band_.words;
+    return static_cast<std::uint64_t*>(spread_.Data()) + static_cast<std::size_t>(y) * band_.words;
   }
   std::uint64_t Valid(std::size_t k) const { return k + 1 == band_.words ? last_valid_ : ~0ull; }
 
@@ -162,6 +163,8 @@ class BandFinder {
   const Picture& object_;
   std::int32_t reach_;
   std::uint64_t last_valid_;
+  // The border spread along its rows: needed only while the band is found.
+  LargeBlock spread_;
   std::vector<WordSpan> spread_words_;
 };
 
@@ -174,11 +177,10 @@ EdgeBand FindEdgeBand(const Picture& object, const Picture& backdrop, std::int32
   band.height = object.Height();
   band.words = (static_cast<std::size_t>(band.width) + 63) / 64;
   const std::size_t words = band.words * static_cast<std::size_t>(band.height);
-  band.storage = LargeBlock(4 * words * sizeof(std::uint64_t));
+  band.storage = LargeBlock(3 * words * sizeof(std::uint64_t));
   band.white = static_cast<std::uint64_t*>(band.storage.Data());
   band.in_band = band.white + words;
   band.held_in_band = band.in_band + words;
-  band.spread = band.held_in_band + words;
   band.rows.resize(static_cast<std::size_t>(band.height));
   band.backdrop = backdrop;
   if (object.IsEmpty()) return band;

@@ -11,14 +11,17 @@
 
 namespace zorven {
 
-// What a pixel is: which picture holds it, and whether it lies in the band.
+// Which picture holds a pixel.
 enum PixelKind : std::uint8_t {
   kNeither = 0,   // white in both: the start picture's white, barrier lines
   kObject = 1,    // not white in the picture cut out
   kBackdrop = 2,  // white there, not white in the other picture
-  kHeldBy = 3,    // the bits above
-  kInBand = 4,    // within the edge width of a pixel of the other kind
 };
+
+// Whether the passes over a cut-out's rows take a second thread for half of them. Starting and
+// joining one costs some 30 microseconds here, what the lightest pass (the white pixels) takes
+// over a quarter of a million pixels: from a million on, halving a pass saves well more.
+inline constexpr std::int64_t kPixelsWorthAThread = std::int64_t{1} << 20;
 
 // The columns [begin, end) of a row that may hold band pixels; empty when begin >= end.
 struct ColumnSpan {
@@ -38,7 +41,6 @@ struct EdgeBand {
   std::uint64_t* white = nullptr;  // white in the picture cut out
   std::uint64_t* in_band = nullptr;
   std::uint64_t* held_in_band = nullptr;  // in the band and held by either picture
-  std::uint64_t* spread = nullptr;        // the finder's: the border spread along its rows
   std::vector<ColumnSpan> rows;           // one a row
   Picture backdrop;                       // shares the caller's pixels: tells backdrop from neither
 
@@ -52,9 +54,6 @@ struct EdgeBand {
     return backdrop.Row(y)[x] != Picture::kStoredEmpty ? kBackdrop : kNeither;
   }
   bool InBand(std::int32_t x, std::int32_t y) const { return (in_band[Word(x, y)] & Bit(x)) != 0; }
-  std::uint8_t Kind(std::int32_t x, std::int32_t y) const {
-    return static_cast<std::uint8_t>(HeldBy(x, y) | (InBand(x, y) ? kInBand : 0));
-  }
 };
 
 // The kinds of the pixels of `object` beside `backdrop` (the same size), and the band: every

@@ -11,8 +11,9 @@
 #include <span>
 
 #include "engine/color.h"
+#include "engine/cutout_rgba.h"
+#include "engine/two_stripes.h"
 #include "ray_stops.h"
-#include "two_stripes.h"
 
 namespace zorven {
 namespace {
@@ -33,20 +34,18 @@ Rgb3 operator-(const Rgb3& a, const Rgb3& b) {
   return {a.r - b.r, a.g - b.g, a.b - b.b};
 }
 
-// The hard cut-out's bytes: the object's pixels opaque, every other one transparent white.
-constexpr std::uint32_t kTransparent = EmptyColor;
-std::uint32_t Opaque(std::uint32_t stored) {
-  return stored | 0xFF000000u;
-}
-
-// Below this contrast between F and B (squared RGB distance) a does not follow from C reliably.
+// Below this contrast between F and B (squared RGB distance) a does not follow from C reliably:
+// noise of a few levels in C moves a by about that noise over |F - B|, some 0.15 at 24 levels,
+// and the pixel keeps its hard value rather than take an alpha little better than a guess.
 constexpr int kMinContrast = 24 * 24;
 
 // Within this squared RGB distance of a backdrop sample (about 0.1 of a typical object-backdrop
 // contrast), a colour is taken as backdrop.
 constexpr int kSameColour = 600;
 // Thin parts' F is their strongest pixel, itself partial: above this, a thin part is taken as
-// opaque, since a stroke a few pixels wide has a textured core.
+// opaque, since a stroke a few pixels wide has a textured core. Glyphs gain from a lower value
+// and strands thinner than a pixel from a higher one; 0.65 gives the least alpha error over both
+// in the quality bench (0.5 and 0.8 each do worse).
 constexpr double kThinOpaque = 0.65;
 
 struct Candidates {
@@ -58,6 +57,9 @@ struct Candidates {
 
 class Estimator {
  public:
+  // How far the rays go: across a straight border the band is 2 * edge_width pixels wide, as
+  // many steps as a ray from its one side takes to the first known pixel past the other side;
+  // the one more is a margin for borders that are not straight, where the band widens.
   Estimator(const EdgeBand& band, const Picture& object, const Picture& backdrop,
             std::int32_t edge_width)
       : band_(band), object_(object), backdrop_(backdrop), reach_(2 * edge_width + 1) {}
@@ -68,14 +70,14 @@ class Estimator {
   std::uint32_t Rgba(std::int32_t x, std::int32_t y, std::uint8_t kind,
                      const RayStops& stops) const {
     const std::uint32_t stored = Stored(x, y, kind);
-    const std::uint32_t hard = kind == kObject ? Opaque(stored) : kTransparent;
+    const std::uint32_t hard = HardCutoutRgba(object_.Row(y)[x]);
     Candidates found = Gather(x, y, stops);
     const Rgb3 c = Channels(stored);
     // A colour that the backdrop shows near is backdrop: its noise, or a speck of it the fill
     // left, gets no faint alpha.
     const int to_backdrop = Nearest(c, found.backdrop, found.backdrops);
     if (to_backdrop < kSameColour && to_backdrop < Nearest(c, found.object, found.objects)) {
-      return kTransparent;
+      return kTransparentWhite;
     }
     // The backdrop is smooth: its mean near stands for B, with less noise than any one sample.
     if (found.backdrops > 1) {
@@ -169,8 +171,7 @@ class Estimator {
         px += dx;
         py += dy;
         if (px < 0 || py < 0 || px >= band_.width || py >= band_.height) break;
-        const std::uint8_t kind = band_.Kind(px, py);
-        if (kind != (kObject | kInBand)) break;
+        if (band_.HeldBy(px, py) != kObject || !band_.InBand(px, py)) break;
         const Rgb3 colour = Channels(object_.Row(py)[px]);
         if (const int d = Dot(colour - b, colour - b); d > contrast) {
           contrast = d;
@@ -184,7 +185,7 @@ class Estimator {
   // The bytes of a pixel of colour c over backdrop b at alpha/255: F = B + (C - B) / a, so that
   // a * F + (1 - a) * B gives c again wherever F stays within the channel range.
   static std::uint32_t Mix(const Rgb3& c, const Rgb3& b, int alpha) {
-    if (alpha <= 0) return kTransparent;
+    if (alpha <= 0) return kTransparentWhite;
     const auto solve = [alpha](int c_channel, int b_channel) {
       const int f = b_channel + ((c_channel - b_channel) * 255 * 2 +
                                  (c_channel >= b_channel ? alpha : -alpha)) /
@@ -246,9 +247,10 @@ SoftEdge EstimateSoftEdge(const EdgeBand& band, const Picture& object, const Pic
   }
   edge.row_starts.back() = count;
   edge.pixels.resize(count);
-  OverTwoStripes(band.height, object.PixelCount(), [&](int, std::int32_t begin, std::int32_t end) {
-    EstimateRows(band, estimator, begin, end, edge);
-  });
+  OverTwoStripes(band.height, object.PixelCount() >= kPixelsWorthAThread,
+                 [&](int, std::int32_t begin, std::int32_t end) {
+                   EstimateRows(band, estimator, begin, end, edge);
+                 });
   return edge;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "edge_band.h"
+#include "engine/cutout_rgba.h"
 
 namespace zorven {
 namespace {
@@ -30,12 +31,7 @@ SoftCutout::SoftCutout(const Picture& object, const Picture& backdrop, std::int3
 }
 
 void SoftCutout::RgbaRow(std::int32_t y, std::uint8_t* out) const {
-  const std::uint32_t* in = object_.Row(y);
-  for (std::int32_t x = 0; x < object_.Width(); ++x) {
-    // Stored pixels are already R, G, B, 255; only the white ones change.
-    const std::uint32_t rgba = in[x] == Picture::kStoredEmpty ? std::uint32_t{EmptyColor} : in[x];
-    std::memcpy(out + 4 * static_cast<std::size_t>(x), &rgba, 4);
-  }
+  HardCutoutRow(object_, y, out);
   const auto row = static_cast<std::size_t>(y);
   for (std::uint32_t i = edge_.row_starts[row]; i < edge_.row_starts[row + 1]; ++i) {
     const EdgePixel& pixel = edge_.pixels[i];

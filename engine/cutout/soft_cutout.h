@@ -28,7 +28,8 @@ class SoftCutout {
   std::int32_t Height() const { return object_.Height(); }
 
   // Row y as Width() RGBA quadruples, straight alpha. White outside the object is written as
-  // transparent white, as the hard cut-out writes it.
+  // transparent white, as the hard cut-out writes it. It only reads, so any number of threads may
+  // ask for rows at once.
   void RgbaRow(std::int32_t y, std::uint8_t* out) const;
 
   // How many pixels lie in the band.

@@ -1,18 +1,16 @@
-#include "engine/cutout/soft_cutout_png.h"
+// The soft cut-out's rows handed to the PNG writer as it asks for them, so that no RGBA copy of
+// the picture is made.
 
-#include <cstddef>
+#include "engine/cutout/soft_cutout_png.h"
 
 #include "engine/codecs/png_codec.h"
 
 namespace zorven {
 
 std::vector<std::uint8_t> EncodeSoftCutoutPng(const SoftCutout& cutout) {
-  const auto row_bytes = static_cast<std::size_t>(cutout.Width()) * 4;
-  std::vector<std::uint8_t> rgba(row_bytes * static_cast<std::size_t>(cutout.Height()));
-  for (std::int32_t y = 0; y < cutout.Height(); ++y) {
-    cutout.RgbaRow(y, rgba.data() + row_bytes * static_cast<std::size_t>(y));
-  }
-  return EncodePngRgba(cutout.Width(), cutout.Height(), rgba);
+  return EncodePngRgbaRows(
+      cutout.Width(), cutout.Height(),
+      [&cutout](std::int32_t y, std::uint8_t* out) { cutout.RgbaRow(y, out); });
 }
 
 }  // namespace zorven

@@ -9,8 +9,8 @@
 
 namespace zorven {
 
-// 32-bit RGBA, straight alpha, through the PNG writer of the codecs. Throws CodecError as
-// EncodePngRgba does.
+// 32-bit RGBA, straight alpha, through the PNG writer of the codecs, with only a few rows made at a
+// time. Throws CodecError as EncodePngRgbaRows does.
 std::vector<std::uint8_t> EncodeSoftCutoutPng(const SoftCutout& cutout);
 
 }  // namespace zorven

@@ -1,3 +1,5 @@
+// The version every x86-64 CPU runs: SSE2 is part of the architecture; see white_words_avx2.cpp
+// for the one chosen where the CPU has AVX2.
 #include <emmintrin.h>
 
 #include "white_words.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// Row-independent work of a cut-out spread over the machine's two cores: the rows in two stripes,
-// the second on a thread of its own when the picture is large enough to repay starting one.
+// Row-independent work spread over the machine's two cores: the rows in two stripes, the second
+// on a thread of its own when the work is large enough to repay starting one.
 
 #include <cstdint>
 #include <exception>
@@ -9,13 +9,13 @@
 
 namespace zorven {
 
-// Calls work(0, begin, middle) and work(1, middle, end) for the rows [0, height) and returns when
-// both are done; an exception of either is thrown here.
+// Calls work(0, 0, middle) and work(1, middle, height), middle = height / 2, the second on a
+// thread of its own when `second_thread`, and returns when both are done; an exception of either
+// is thrown here.
 template <class Work>
-void OverTwoStripes(std::int32_t height, std::int64_t pixels, Work&& work) {
-  constexpr std::int64_t kWorthAThread = std::int64_t{1} << 20;
+void OverTwoStripes(std::int32_t height, bool second_thread, Work&& work) {
   const std::int32_t middle = height / 2;
-  if (pixels < kWorthAThread) {
+  if (!second_thread) {
     work(0, 0, middle);
     work(1, middle, height);
     return;
