@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tiffio.h>
 #include <webp/decode.h>
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -206,16 +208,46 @@ struct TiffCase {
   TiffCompression compression;
   int channels;
   int bits;
+  int tile = 0;
+  int orientation = ORIENTATION_TOPLEFT;
+  bool palette = false;  // the samples index a colour map of 16-bit colours
 };
+
+// A 16-bit colour map, and the same rounded to 8 bits as the palette the samples show.
+std::vector<std::array<std::uint16_t, 3>> MadeColourMap(int bits) {
+  const Samples entries = MadeSamples(1 << bits, 1, 3, 16, 5);
+  std::vector<std::array<std::uint16_t, 3>> map;
+  for (int i = 0; i < entries.width; ++i) {
+    const std::uint16_t* e = entries.Pixel(i, 0);
+    map.push_back({e[0], e[1], e[2]});
+  }
+  return map;
+}
+std::vector<RgbaEntry> Rounded(const std::vector<std::array<std::uint16_t, 3>>& map) {
+  std::vector<RgbaEntry> palette;
+  for (const auto& e : map) {
+    palette.push_back({static_cast<std::uint8_t>(To8(e[0], 16)),
+                       static_cast<std::uint8_t>(To8(e[1], 16)),
+                       static_cast<std::uint8_t>(To8(e[2], 16)), 255});
+  }
+  return palette;
+}
 
 class TiffVariantTest : public ::testing::TestWithParam<TiffCase> {};
 
+// 37 x 21 pixels: seven strips of three rows, or tiles of which the last column and row are cut.
 TEST_P(TiffVariantTest, DecodesToTheColoursOfItsSamplesOnWhite) {
   const TiffCase& c = GetParam();
-  const Samples samples = MadeSamples(13, 9, c.channels, c.bits);
-  const TiffPicture tiff = DecodeTiff(test_support::WriteTiff({samples}, c.compression));
+  const Samples samples = MadeSamples(37, 21, c.channels, c.bits);
+  test_support::TiffLayout layout{c.tile, c.orientation, {}};
+  PngLayout shown;
+  if (c.palette) {
+    layout.colour_map = MadeColourMap(c.bits);
+    shown.palette = Rounded(layout.colour_map);
+  }
+  const TiffPicture tiff = DecodeTiff(test_support::WriteTiff({samples}, c.compression, layout));
   EXPECT_EQ(tiff.pages, 1);
-  ExpectPixels(tiff.picture, samples);
+  ExpectPixels(tiff.picture, samples, shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,7 +261,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TiffCase{"grey8_deflate", TiffCompression::Deflate, 1, 8},
                       TiffCase{"grey16_packbits", TiffCompression::PackBits, 1, 16},
                       TiffCase{"rgba8_lzw", TiffCompression::Lzw, 4, 8},
-                      TiffCase{"rgba16_deflate", TiffCompression::Deflate, 4, 16}),
+                      TiffCase{"rgba16_deflate", TiffCompression::Deflate, 4, 16},
+                      TiffCase{"tiled_rgb8_none", TiffCompression::None, 3, 8, 16},
+                      TiffCase{"tiled_rgb16_none", TiffCompression::None, 3, 16, 16},
+                      TiffCase{"tiled_grey8_lzw", TiffCompression::Lzw, 1, 8, 16},
+                      TiffCase{"tiled_rgba16_lzw", TiffCompression::Lzw, 4, 16, 32}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TiffPagesTest, TheFirstOfSeveralPagesIsReadAndThePagesCounted) {

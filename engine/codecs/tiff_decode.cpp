@@ -54,6 +54,18 @@ toff_t Size(thandle_t handle) {
   return SourceOf(handle).size;
 }
 
+// The file "mapped" is the bytes held: libtiff then reads strips and tiles in place, and only
+// ever reads a mapping (its own maps of files are read-only). Without one, libtiff 4.5 refuses
+// uncompressed tiles ("Invalid tile byte count").
+int Map(thandle_t handle, void** base, toff_t* size) {
+  TiffSource& s = SourceOf(handle);
+  *base = const_cast<std::uint8_t*>(s.bytes);
+  *size = s.size;
+  return 1;
+}
+
+void Unmap(thandle_t, void*, toff_t) {}
+
 // Errors are kept (the first says most) rather than printed; warnings are about tags that change
 // no pixel here, so they are dropped.
 int OnError(TIFF*, void* user_data, const char* module, const char* format, va_list arguments) {
@@ -121,9 +133,8 @@ TiffPicture DecodeTiff(std::span<const std::uint8_t> bytes, std::int64_t max_pix
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), OnError, &source);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), OnWarning, &source);
   TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxLibraryBlock);
-  // "m": no memory mapping, so libtiff never works on the caller's bytes in place.
   const std::unique_ptr<TIFF, TiffClose> tiff(TIFFClientOpenExt(
-      "picture", "rm", &source, Read, Write, Seek, Close, Size, nullptr, nullptr, options.get()));
+      "picture", "r", &source, Read, Write, Seek, Close, Size, Map, Unmap, options.get()));
   if (!tiff) Fail(source, "the file cannot be opened");
 
   std::uint32_t width = 0;
