@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -344,6 +345,22 @@ TEST(WebpTest, DamagedTruncatedAndOversizedFilesAreRefusedWithAReason) {
     EXPECT_EQ(RefusalOf([&] { DecodeWebp(file, 1199); }),
               "WebP: a picture of 40 x 30 pixels is larger than the limit of 1199 pixels");
   }
+}
+
+// WebP sides end at 16383, so only the limit in all can be passed: a header of 16383 x 16383 (a
+// small lossless file with its size fields raised) is refused before the pixels are allocated,
+// whatever the data behind it.
+TEST(WebpTest, AHeaderBeyondThePixelLimitIsRefusedBeforeThePixels) {
+  Bytes file = test_support::WriteWebp(MadeSamples(4, 4, 4, 8), true);
+  ASSERT_EQ(std::string(file.begin() + 12, file.begin() + 16), "VP8L");
+  // After the signature byte 0x2F: 14 bits of width - 1, 14 of height - 1, little-endian.
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &file[21], 4);
+  bits = (bits & 0xF0000000u) | 16382u | 16382u << 14;
+  std::memcpy(&file[21], &bits, 4);
+  EXPECT_EQ(RefusalOf([&] { DecodeWebp(file); }),
+            "WebP: a picture of 16383 x 16383 pixels is larger than the limit of 65500 pixels a "
+            "side and 134217728 pixels in all");
 }
 
 }  // namespace
