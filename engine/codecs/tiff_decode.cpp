@@ -172,7 +172,9 @@ TiffPicture DecodeTiff(std::span<const std::uint8_t> bytes, std::int64_t max_pix
       static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
       [&](std::uint32_t* bits) { ReadPage(tiff.get(), source, width, height, bits); });
   FlattenOntoWhite(result.picture, true);
-  result.pages = TIFFNumberOfDirectories(tiff.get());
+  // libtiff counts no page where the chain of pages after the first is damaged in some ways;
+  // the first has been read all the same.
+  result.pages = std::max<int>(1, TIFFNumberOfDirectories(tiff.get()));
   return result;
 }
 
