@@ -28,16 +28,19 @@ void Complain(const QString& text) {
 }
 
 // --pick auto: the backdrop the border shows, filled from every place the border shows it, or
-// moved by its colour with --whole-image. Throws when the border shows no backdrop.
+// moved by its colour with --whole-image. A border already all white leaves nothing to take.
+// Throws when the border shows no backdrop.
 void ExtractBorderBackdrop(const ExtractOptions& options, SeedFill& fill, Picture& source,
                            Picture& result) {
   const std::optional<ColorValue> backdrop = BorderBackdropColor(source, options.depth);
   if (!backdrop) {
     throw std::runtime_error(
-        "--pick auto: no colour lies within the depth of a quarter of the border or more");
+        "--pick auto: no colour lies within the depth of a quarter or more of the border's "
+        "pixels that are not white");
   }
+  if (*backdrop == EmptyColor) return;
   if (options.whole_image) {
-    if (*backdrop != EmptyColor) WholeImageMove(source, result, *backdrop, options.depth);
+    WholeImageMove(source, result, *backdrop, options.depth);
   } else {
     FillBorderBackdrop(fill, source, result, *backdrop, options.depth);
   }

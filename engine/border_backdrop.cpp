@@ -1,12 +1,15 @@
 #include "border_backdrop.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
+
+#include "row_matcher.h"
 
 namespace zorven {
 namespace {
 
-constexpr std::size_t kCandidates = 32;
+constexpr std::size_t kCandidates = 256;
 
 // The border pixels once each, clockwise from the top-left corner: the top row, the right column,
 // the bottom row backwards, the left column upwards.
@@ -28,60 +31,70 @@ std::vector<Point> BorderPoints(std::int32_t width, std::int32_t height) {
   return points;
 }
 
-// The border's colours channel by channel, so that counting the pixels near a candidate is a
-// tight loop over bytes.
-struct BorderChannels {
-  explicit BorderChannels(const std::vector<ColorValue>& colours) {
-    for (const ColorValue c : colours) {
-      red.push_back(static_cast<std::uint8_t>(Red(c)));
-      green.push_back(static_cast<std::uint8_t>(Green(c)));
-      blue.push_back(static_cast<std::uint8_t>(Blue(c)));
-    }
+// The border's pixels that are not white, in their stored form and border order, so that the
+// fill's own row kernels count them many at a time.
+std::vector<std::uint32_t> NonWhiteBorder(const Picture& picture) {
+  std::vector<std::uint32_t> border;
+  for (const Point p : BorderPoints(picture.Width(), picture.Height())) {
+    const std::uint32_t stored = picture.Row(p.Y)[p.X];
+    if (stored != Picture::kStoredEmpty) border.push_back(stored);
   }
-  // How many border pixels lie within the depth of `ref` in every channel.
-  std::size_t CountWithinDepth(ColorValue ref, std::int32_t depth) const {
-    const int r = Red(ref), g = Green(ref), b = Blue(ref);
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < red.size(); ++i) {
-      count +=
-          static_cast<std::size_t>((AbsDiff(red[i], r) < depth) & (AbsDiff(green[i], g) < depth) &
-                                   (AbsDiff(blue[i], b) < depth));
-    }
-    return count;
-  }
-  std::vector<std::uint8_t> red, green, blue;
-};
+  return border;
+}
 
-// Border pixels spread evenly along the border, from the top-left corner on: a backdrop that
-// covers a quarter of the border is hit by several of them, however noisy its colours are.
-std::vector<ColorValue> Candidates(const std::vector<ColorValue>& border) {
-  std::vector<ColorValue> candidates;
-  for (std::size_t i = 0; i < kCandidates; ++i) {
-    candidates.push_back(border[i * border.size() / kCandidates]);
+// A well-mixed hash of a stretch's number: places without a period that a striped border could
+// share.
+std::uint32_t Mixed(std::uint32_t i) {
+  i = (i ^ 0x9E3779B9u) * 0x85EBCA6Bu;
+  i ^= i >> 13;
+  i *= 0xC2B2AE35u;
+  return i ^ (i >> 16);
+}
+
+// Every border pixel when they are few, else one at a pseudo-random place in each of kCandidates
+// equal stretches; a colour met again is left out, since its count is the same.
+std::vector<std::uint32_t> Candidates(const std::vector<std::uint32_t>& border) {
+  std::vector<std::uint32_t> candidates;
+  const std::size_t n = border.size();
+  const std::size_t count = std::min(n, kCandidates);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t begin = i * n / count;
+    const std::size_t length = (i + 1) * n / count - begin;
+    const std::uint32_t c = border[begin + Mixed(static_cast<std::uint32_t>(i)) % length];
+    if (std::find(candidates.begin(), candidates.end(), c) == candidates.end()) {
+      candidates.push_back(c);
+    }
   }
   return candidates;
+}
+
+std::size_t CountWithinDepth(const std::vector<std::uint32_t>& border, std::uint32_t ref,
+                             std::int32_t depth, std::vector<std::uint64_t>& words) {
+  RowMatcher(Picture::Unstored(ref), depth - 1)
+      .MatchWords(border.data(), static_cast<std::int32_t>(border.size()), words.data());
+  std::size_t count = 0;
+  for (const std::uint64_t w : words)
+    count += static_cast<std::size_t>(std::popcount(w));
+  return count;
 }
 
 }  // namespace
 
 std::optional<ColorValue> BorderBackdropColor(const Picture& picture, std::int32_t depth) {
-  std::vector<ColorValue> border;
-  for (const Point p : BorderPoints(picture.Width(), picture.Height())) {
-    border.push_back(picture.Pixel(p.X, p.Y));
-  }
-  if (border.empty()) return std::nullopt;
-  std::optional<ColorValue> best;
+  const std::vector<std::uint32_t> border = NonWhiteBorder(picture);
+  if (border.empty()) return EmptyColor;
+  std::vector<std::uint64_t> words((border.size() + 63) / 64);
+  std::optional<std::uint32_t> best;
   std::size_t best_count = 0;
-  const BorderChannels channels(border);
-  for (const ColorValue candidate : Candidates(border)) {
-    const std::size_t count = channels.CountWithinDepth(candidate, depth);
+  for (const std::uint32_t candidate : Candidates(border)) {
+    const std::size_t count = CountWithinDepth(border, candidate, depth, words);
     if (count > best_count) {
       best = candidate;
       best_count = count;
     }
   }
-  if (best_count * 4 < border.size()) return std::nullopt;
-  return best;
+  if (!best || best_count * 4 < border.size()) return std::nullopt;
+  return Picture::Unstored(*best);
 }
 
 void FillBorderBackdrop(SeedFill& fill, Picture& from, Picture& to, ColorValue backdrop,

@@ -84,7 +84,8 @@ std::vector<std::uint8_t> ReadWholeFile(const QString& path, std::int64_t max_by
   }
   if (info.st_size > max_bytes) {
     throw std::runtime_error("the file is " + std::to_string(info.st_size) +
-                             " bytes long, more than the limit of " + std::to_string(max_bytes));
+                             " bytes long; files of more than " + std::to_string(max_bytes) +
+                             " bytes are not read");
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;

@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
+#include "engine/codecs/codec_error.h"
 #include "engine/codecs/png_codec.h"
 #include "engine/codecs/tiff_codec.h"
 #include "engine/codecs/webp_codec.h"
@@ -57,6 +60,43 @@ TEST_F(ExtractPictureKindsTest, PngTiffAndWebpInputsAreReadByContentWithTranspar
     EXPECT_EQ(o.exit_code, 0) << c.kind << ": " << o.err.toStdString();
     EXPECT_EQ(o.err, "") << c.kind;
     EXPECT_EQ(ReadPictureFile(Path("out.bmp"), PictureFormat::Bmp), c.decode(c.bytes)) << c.kind;
+  }
+}
+
+// Each damaged file is named in one line with its decoder's reason; the good file beside it is
+// written all the same.
+TEST_F(ExtractPictureKindsTest, ADamagedPngTiffOrWebpFailsWithOneLineNamingTheFile) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::function<void(const Bytes&)> decode;
+  };
+  Bytes png = test_support::WritePng(MadeSamples(40, 30, 3, 8));
+  png[png.size() / 2] ^= 0x55;  // inside the picture data: its CRC no longer holds
+  Bytes tiff = test_support::WriteTiff({MadeSamples(40, 30, 3, 8)}, TiffCompression::Lzw);
+  std::fill(tiff.begin() + 100, tiff.begin() + 400, 0xFF);  // inside the LZW strips
+  const Bytes webp = test_support::WriteWebp(MadeSamples(40, 30, 4, 8), false);
+  const Case cases[] = {
+      {"bad.png", png, [](const Bytes& b) { DecodePng(b); }},
+      {"bad.tif", tiff, [](const Bytes& b) { DecodeTiff(b); }},
+      {"bad.webp", Bytes(webp.begin(), webp.begin() + static_cast<long>(webp.size() / 2)),
+       [](const Bytes& b) { DecodeWebp(b); }}};
+  const QString good = Write("good.webp", webp);
+  for (const Case& c : cases) {
+    std::string reason;
+    try {
+      c.decode(c.bytes);
+    } catch (const CodecError& e) {
+      reason = e.what();
+    }
+    ASSERT_FALSE(reason.empty()) << c.name << " decoded";
+    ASSERT_EQ(reason.find('\n'), std::string::npos) << reason;
+    const QString input = Write(c.name, c.bytes);
+    QFile::remove(Path("out/good.bmp"));
+    const Outcome o = RunExtract({"--source-out", Path("out/{stem}.bmp"), input, good});
+    EXPECT_EQ(o.exit_code, 1) << c.name;
+    EXPECT_EQ(o.err, "zorven-extract: " + input + ": " + QString::fromStdString(reason) + "\n");
+    EXPECT_TRUE(QFile::exists(Path("out/good.bmp"))) << c.name;
   }
 }
 

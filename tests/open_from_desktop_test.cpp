@@ -10,10 +10,13 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 #include "app/open_later.h"
 #include "app_fixture.h"
 #include "files/picture_files.h"
+#include "picture_writers.h"
 #include "resources/start_picture.h"
 #include "text_picture.h"
 
@@ -21,6 +24,29 @@ namespace zorven::test_support {
 namespace {
 
 const Picture kPicture = PictureFromText({"abc", "bca", "cab", "abc"});
+
+// kPicture in a file of `format`: BMP and JPEG by our writer, the others by their libraries'
+// (WebP lossless).
+void WriteInFormat(const QString& path, PictureFormat format) {
+  if (format == PictureFormat::Bmp || format == PictureFormat::Jpeg) {
+    WritePictureFile(path, kPicture, format);
+    return;
+  }
+  Samples rgba{kPicture.Width(), kPicture.Height(), 4, 8, {}};
+  for (std::int32_t y = 0; y < kPicture.Height(); ++y) {
+    for (std::int32_t x = 0; x < kPicture.Width(); ++x) {
+      const ColorValue c = kPicture.Pixel(x, y);
+      for (const int sample : {Red(c), Green(c), Blue(c), 255})
+        rgba.values.push_back(static_cast<std::uint16_t>(sample));
+    }
+  }
+  const Bytes bytes = format == PictureFormat::Png    ? WritePng(rgba)
+                      : format == PictureFormat::Tiff ? WriteTiff({rgba}, TiffCompression::Lzw)
+                                                      : WriteWebp(rgba, true);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
 
 class OpenFromDesktopTest : public AppTest {
  protected:
@@ -73,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadNameCase{"notes.png", "Please open a valid bitmap .BMP or .JPEG /JPG file"},
         BadNameCase{"missing.jpg", "Please use valid pictures with valid filenames cannot open"}));
 
-// The desktop offers every BMP and JPEG file, whatever its name: a name that passes neither name
-// test is told by the file's first bytes.
+// The desktop offers every file of the kinds read, whatever its name: a name that passes neither
+// name test is told by the file's first bytes.
 struct ContentCase {
   const char* name;
   PictureFormat content;
@@ -89,11 +115,14 @@ class ByContentFromDesktopTest : public OpenFromDesktopTest,
 
 TEST_P(ByContentFromDesktopTest, OpensAsItsFirstBytesSay) {
   const QString path = dir.filePath(GetParam().name);
-  WritePictureFile(path, kPicture, GetParam().content);
+  WriteInFormat(path, GetParam().content);
   OpenPictureSoon(form1, path);
   Idle();
   EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].toStdString();
   EXPECT_EQ(source.Bitmap(), ReadPictureFile(path, GetParam().content));
+  if (GetParam().content != PictureFormat::Jpeg) {
+    EXPECT_EQ(source.Bitmap(), kPicture);
+  }
   EXPECT_EQ(result.Bitmap(), Picture(kPicture.Width(), kPicture.Height()));
   EXPECT_TRUE(form1.Button16->isEnabled());
 }
@@ -105,7 +134,12 @@ INSTANTIATE_TEST_SUITE_P(Names, ByContentFromDesktopTest,
                                            ContentCase{"photo", PictureFormat::Jpeg},
                                            ContentCase{"scan.Bmp", PictureFormat::Bmp},
                                            ContentCase{"scan", PictureFormat::Bmp},
-                                           ContentCase{".scan", PictureFormat::Bmp}),
+                                           ContentCase{".scan", PictureFormat::Bmp},
+                                           ContentCase{"cut.png", PictureFormat::Png},
+                                           ContentCase{"cut", PictureFormat::Png},
+                                           ContentCase{"scan.TIF", PictureFormat::Tiff},
+                                           ContentCase{"scan.tiff", PictureFormat::Tiff},
+                                           ContentCase{"web.webp", PictureFormat::Webp}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            std::replace(name.begin(), name.end(), '.', '_');
@@ -181,17 +215,6 @@ TEST_P(DropTest, AFileDroppedWhileOpenPictureIsEnabledOpens) {
   ExpectOpened();
 }
 
-TEST_P(DropTest, AFileWhoseNamePassesNoNameTestOpensByItsContent) {
-  const QString path = dir.filePath("photo.jfif");
-  WritePictureFile(path, kPicture, PictureFormat::Jpeg);
-  const auto data = Urls({QUrl::fromLocalFile(path)});
-  EXPECT_TRUE(DragEnterAccepted(Target(), *data));
-  EXPECT_TRUE(DropAccepted(Target(), *data));
-  Idle();
-  EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(source.Bitmap(), ReadPictureFile(path, PictureFormat::Jpeg));
-}
-
 TEST_P(DropTest, NothingIsTakenWhileOpenPictureIsDisabled) {
   Drag(source, {10, 10}, {40, 40});  // a selection is offered: Open Picture is disabled
   ASSERT_FALSE(form1.Button4->isEnabled());
@@ -208,6 +231,35 @@ INSTANTIATE_TEST_SUITE_P(Windows, DropTest, ::testing::ValuesIn(kWorkWindows),
                          [](const ::testing::TestParamInfo<Window>& info) {
                            return NameOf(info.param);
                          });
+
+class DropByContentTest : public OpenFromDesktopTest,
+                          public ::testing::WithParamInterface<std::tuple<Window, ContentCase>> {};
+
+TEST_P(DropByContentTest, AFileWhoseNamePassesNoNameTestOpensByItsContent) {
+  const auto& [window, content] = GetParam();
+  const QString path = dir.filePath(content.name);
+  WriteInFormat(path, content.content);
+  const auto data = Urls({QUrl::fromLocalFile(path)});
+  EXPECT_TRUE(DragEnterAccepted(WindowOf(window), *data));
+  EXPECT_TRUE(DropAccepted(WindowOf(window), *data));
+  Idle();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(source.Bitmap(), ReadPictureFile(path, content.content));
+  EXPECT_NE(source.Bitmap(), MakeStartPicture());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsAndKinds, DropByContentTest,
+    ::testing::Combine(::testing::ValuesIn(kWorkWindows),
+                       ::testing::Values(ContentCase{"photo.jfif", PictureFormat::Jpeg},
+                                         ContentCase{"cut.png", PictureFormat::Png},
+                                         ContentCase{"scan.tif", PictureFormat::Tiff},
+                                         ContentCase{"web.webp", PictureFormat::Webp})),
+    [](const auto& info) {
+      std::string name = NameOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
 
 TEST_F(OpenFromDesktopTest, OnlyALocalFileIsTaken) {
   for (const auto& data :

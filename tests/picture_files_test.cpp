@@ -61,6 +61,12 @@ TEST_F(PictureFilesTest, OnlyRegularFilesWithinTheCapAreRead) {
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   const QString hundred = Path("hundred.bmp");
   WriteRaw(hundred, QByteArray(100, 'x'));
+  // One byte beyond the cap, as sparse as the folder's file system allows: refused by its size
+  // before a byte is read.
+  const QString huge = Path("huge.tif");
+  QFile huge_file(huge);
+  ASSERT_TRUE(huge_file.open(QIODevice::WriteOnly) && huge_file.resize(kMaxPictureFileBytes + 1));
+  huge_file.close();
   struct Case {
     QString path;
     std::int64_t cap;
@@ -73,7 +79,12 @@ TEST_F(PictureFilesTest, OnlyRegularFilesWithinTheCapAreRead) {
            Case{fifo, kMaxPictureFileBytes, "it is not a regular file (a device, pipe or socket)"},
            Case{"/dev/zero", kMaxPictureFileBytes,
                 "it is not a regular file (a device, pipe or socket)"},
-           Case{hundred, 99, "the file is 100 bytes long, more than the limit of 99"},
+           Case{hundred, 99,
+                "the file is 100 bytes long; files of more than 99 bytes are not read"},
+           Case{huge, kMaxPictureFileBytes,
+                "the file is " + std::to_string(kMaxPictureFileBytes + 1) +
+                    " bytes long; files of more than " + std::to_string(kMaxPictureFileBytes) +
+                    " bytes are not read"},
        }) {
     EXPECT_EQ(FailureOf([&] { ReadWholeFile(c.path, c.cap); }), c.message) << c.path.toStdString();
   }

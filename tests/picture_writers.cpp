@@ -62,18 +62,21 @@ int PngColorType(const Samples& s, const PngLayout& layout) {
   return kTypes[s.channels - 1];
 }
 
-// A row packed as PNG stores it: big-endian 16-bit samples, low-bit samples from the high bits.
-std::vector<png_byte> PackedRow(const Samples& s, int y) {
+// A row packed as the files store it: low-bit samples from the high bits, 16-bit ones
+// big-endian (PNG) or in the machine's order (as libtiff takes them).
+std::vector<std::uint8_t> PackedRow(const Samples& s, int y, bool big_endian) {
   const std::size_t count = static_cast<std::size_t>(s.width) * s.channels;
-  std::vector<png_byte> row((count * s.bits + 7) / 8);
+  std::vector<std::uint8_t> row((count * s.bits + 7) / 8);
   const std::uint16_t* v = s.Pixel(0, y);
   for (std::size_t i = 0; i < count; ++i) {
-    if (s.bits == 16) {
-      row[2 * i] = static_cast<png_byte>(v[i] >> 8);
-      row[2 * i + 1] = static_cast<png_byte>(v[i]);
+    if (s.bits == 16 && big_endian) {
+      row[2 * i] = static_cast<std::uint8_t>(v[i] >> 8);
+      row[2 * i + 1] = static_cast<std::uint8_t>(v[i]);
+    } else if (s.bits == 16) {
+      std::memcpy(&row[2 * i], &v[i], 2);
     } else {
       const std::size_t bit = i * s.bits;
-      row[bit / 8] |= static_cast<png_byte>(v[i] << (8 - s.bits - bit % 8));
+      row[bit / 8] |= static_cast<std::uint8_t>(v[i] << (8 - s.bits - bit % 8));
     }
   }
   return row;
@@ -116,7 +119,75 @@ toff_t TiffSize(thandle_t h) {
   return FileOf(h).bytes.size();
 }
 
-void WriteTiffPage(TIFF* tiff, const Samples& s, TiffCompression compression) {
+// The samples in the order the file keeps them under `orientation`: its first row the bottom
+// one for the BOT orientations, its first column the right one for the RIGHT ones.
+Samples InFileOrder(const Samples& s, int orientation) {
+  const bool bottom_first =
+      orientation == ORIENTATION_BOTLEFT || orientation == ORIENTATION_BOTRIGHT;
+  const bool right_first =
+      orientation == ORIENTATION_TOPRIGHT || orientation == ORIENTATION_BOTRIGHT;
+  Samples stored = s;
+  stored.values.clear();
+  for (int y = 0; y < s.height; ++y) {
+    for (int x = 0; x < s.width; ++x) {
+      const std::uint16_t* v =
+          s.Pixel(right_first ? s.width - 1 - x : x, bottom_first ? s.height - 1 - y : y);
+      stored.values.insert(stored.values.end(), v, v + s.channels);
+    }
+  }
+  return stored;
+}
+
+int Photometric(const Samples& s, const TiffLayout& layout) {
+  if (!layout.colour_map.empty()) return PHOTOMETRIC_PALETTE;
+  return s.channels <= 2 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB;
+}
+
+void WriteColourMap(TIFF* tiff, const Samples& s, const TiffLayout& layout) {
+  std::vector<std::uint16_t> channels[3];
+  for (std::size_t i = 0; i < (std::size_t{1} << s.bits); ++i) {
+    for (int c = 0; c < 3; ++c)
+      channels[c].push_back(i < layout.colour_map.size() ? layout.colour_map[i][c] : 0);
+  }
+  TIFFSetField(tiff, TIFFTAG_COLORMAP, channels[0].data(), channels[1].data(), channels[2].data());
+}
+
+void WriteStrips(TIFF* tiff, const Samples& stored) {
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 3);  // several strips
+  for (int y = 0; y < stored.height; ++y) {
+    std::vector<std::uint8_t> row = PackedRow(stored, y, false);
+    if (TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) < 0) {
+      throw std::runtime_error("test TIFF writer: a row was not written");
+    }
+  }
+}
+
+// Tiles of the packed rows, zero past the picture's right and bottom edges.
+void WriteTiles(TIFF* tiff, const Samples& stored, int tile) {
+  TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tile);
+  TIFFSetField(tiff, TIFFTAG_TILELENGTH, tile);
+  const std::size_t tile_row_bytes =
+      static_cast<std::size_t>(tile) * stored.channels * stored.bits / 8;
+  for (int ty = 0; ty < stored.height; ty += tile) {
+    for (int tx = 0; tx < stored.width; tx += tile) {
+      std::vector<std::uint8_t> bytes(tile_row_bytes * tile);
+      for (int j = 0; j < tile && ty + j < stored.height; ++j) {
+        const std::vector<std::uint8_t> row = PackedRow(stored, ty + j, false);
+        const std::size_t begin = static_cast<std::size_t>(tx) * stored.channels * stored.bits / 8;
+        const std::size_t end = std::min(row.size(), begin + tile_row_bytes);
+        std::copy(row.begin() + static_cast<long>(begin), row.begin() + static_cast<long>(end),
+                  bytes.begin() + static_cast<long>(j * tile_row_bytes));
+      }
+      if (TIFFWriteTile(tiff, bytes.data(), static_cast<std::uint32_t>(tx),
+                        static_cast<std::uint32_t>(ty), 0, 0) < 0) {
+        throw std::runtime_error("test TIFF writer: a tile was not written");
+      }
+    }
+  }
+}
+
+void WriteTiffPage(TIFF* tiff, const Samples& s, TiffCompression compression,
+                   const TiffLayout& layout) {
   static constexpr int kCompressions[] = {COMPRESSION_NONE, COMPRESSION_LZW,
                                           COMPRESSION_ADOBE_DEFLATE, COMPRESSION_PACKBITS};
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, s.width);
@@ -124,28 +195,19 @@ void WriteTiffPage(TIFF* tiff, const Samples& s, TiffCompression compression) {
   TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, s.channels);
   TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, s.bits);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
-               s.channels == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, Photometric(s, layout));
+  TIFFSetField(tiff, TIFFTAG_ORIENTATION, layout.orientation);
   TIFFSetField(tiff, TIFFTAG_COMPRESSION, kCompressions[static_cast<int>(compression)]);
-  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 3);  // several strips
-  if (s.channels == 4) {
+  if (!layout.colour_map.empty()) WriteColourMap(tiff, s, layout);
+  if (s.channels == 2 || s.channels == 4) {
     const std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
     TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
   }
-  const std::size_t count = static_cast<std::size_t>(s.width) * s.channels;
-  std::vector<std::uint8_t> row(count * s.bits / 8);
-  for (int y = 0; y < s.height; ++y) {
-    const std::uint16_t* v = s.Pixel(0, y);
-    for (std::size_t i = 0; i < count; ++i) {
-      if (s.bits == 16) {
-        std::memcpy(&row[2 * i], &v[i], 2);  // the machine's byte order, as libtiff expects
-      } else {
-        row[i] = static_cast<std::uint8_t>(v[i]);
-      }
-    }
-    if (TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) < 0) {
-      throw std::runtime_error("test TIFF writer: a row was not written");
-    }
+  const Samples stored = InFileOrder(s, layout.orientation);
+  if (layout.tile > 0) {
+    WriteTiles(tiff, stored, layout.tile);
+  } else {
+    WriteStrips(tiff, stored);
   }
   TIFFWriteDirectory(tiff);
 }
@@ -196,9 +258,9 @@ Bytes WritePng(const Samples& s, const PngLayout& layout) {
     }
     plan.key = key;
   }
-  std::vector<std::vector<png_byte>> rows;
+  std::vector<std::vector<std::uint8_t>> rows;
   for (int y = 0; y < s.height; ++y)
-    rows.push_back(PackedRow(s, y));
+    rows.push_back(PackedRow(s, y, true));
   for (auto& row : rows)
     plan.rows.push_back(row.data());
 
@@ -211,13 +273,14 @@ Bytes WritePng(const Samples& s, const PngLayout& layout) {
   return out;
 }
 
-Bytes WriteTiff(const std::vector<Samples>& pages, TiffCompression compression) {
+Bytes WriteTiff(const std::vector<Samples>& pages, TiffCompression compression,
+                const TiffLayout& layout) {
   MemoryFile file;
   TIFF* tiff = TIFFClientOpen("test", "w", &file, TiffRead, TiffWrite, TiffSeek, TiffClose,
                               TiffSize, nullptr, nullptr);
   if (tiff == nullptr) throw std::runtime_error("test TIFF writer: cannot start a file");
   for (const Samples& page : pages)
-    WriteTiffPage(tiff, page, compression);
+    WriteTiffPage(tiff, page, compression, layout);
   TIFFClose(tiff);
   return std::move(file.bytes);
 }

@@ -39,9 +39,16 @@ struct PngLayout {
 Bytes WritePng(const Samples& samples, const PngLayout& layout = {});
 
 enum class TiffCompression { None, Lzw, Deflate, PackBits };
-// One page per entry of `pages`, each of 1 (grey), 3 (RGB) or 4 (RGB and unassociated alpha)
-// channels of 8 or 16 bits.
-Bytes WriteTiff(const std::vector<Samples>& pages, TiffCompression compression);
+struct TiffLayout {
+  int tile = 0;         // tiles of tile x tile pixels (a multiple of 16); strips of three rows if 0
+  int orientation = 1;  // ORIENTATION_*: the samples are stored so that they show as given
+  std::vector<std::array<std::uint16_t, 3>> colour_map;  // when not empty, the samples are indices
+                                                         // into these 16-bit colours
+};
+// One page per entry of `pages`, each of 1 (grey), 2 (grey and unassociated alpha), 3 (RGB) or 4
+// (RGB and unassociated alpha) channels of 8 or 16 bits, or of indices into the colour map.
+Bytes WriteTiff(const std::vector<Samples>& pages, TiffCompression compression,
+                const TiffLayout& layout = {});
 
 // RGBA samples of 8 bits, lossless or lossy (at quality 90; alpha kept losslessly).
 Bytes WriteWebp(const Samples& rgba, bool lossless);

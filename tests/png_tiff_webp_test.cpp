@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tiffio.h>
 #include <webp/decode.h>
 #include <QImage>
 #include <QString>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -206,30 +209,77 @@ struct TiffCase {
   TiffCompression compression;
   int channels;
   int bits;
+  int tile = 0;
+  int orientation = ORIENTATION_TOPLEFT;
+  bool palette = false;  // the samples index a colour map of 16-bit colours
 };
+
+// A 16-bit colour map, and the same rounded to 8 bits as the palette the samples show.
+std::vector<std::array<std::uint16_t, 3>> MadeColourMap(int bits) {
+  const Samples entries = MadeSamples(1 << bits, 1, 3, 16, 5);
+  std::vector<std::array<std::uint16_t, 3>> map;
+  for (int i = 0; i < entries.width; ++i) {
+    const std::uint16_t* e = entries.Pixel(i, 0);
+    map.push_back({e[0], e[1], e[2]});
+  }
+  return map;
+}
+std::vector<RgbaEntry> Rounded(const std::vector<std::array<std::uint16_t, 3>>& map) {
+  std::vector<RgbaEntry> palette;
+  for (const auto& e : map) {
+    palette.push_back({static_cast<std::uint8_t>(To8(e[0], 16)),
+                       static_cast<std::uint8_t>(To8(e[1], 16)),
+                       static_cast<std::uint8_t>(To8(e[2], 16)), 255});
+  }
+  return palette;
+}
 
 class TiffVariantTest : public ::testing::TestWithParam<TiffCase> {};
 
+// 37 x 21 pixels: seven strips of three rows, or tiles of which the last column and row are cut.
 TEST_P(TiffVariantTest, DecodesToTheColoursOfItsSamplesOnWhite) {
   const TiffCase& c = GetParam();
-  const Samples samples = MadeSamples(13, 9, c.channels, c.bits);
-  const TiffPicture tiff = DecodeTiff(test_support::WriteTiff({samples}, c.compression));
+  const Samples samples = MadeSamples(37, 21, c.channels, c.bits);
+  test_support::TiffLayout layout{c.tile, c.orientation, {}};
+  PngLayout shown;
+  if (c.palette) {
+    layout.colour_map = MadeColourMap(c.bits);
+    shown.palette = Rounded(layout.colour_map);
+  }
+  const TiffPicture tiff = DecodeTiff(test_support::WriteTiff({samples}, c.compression, layout));
   EXPECT_EQ(tiff.pages, 1);
-  ExpectPixels(tiff.picture, samples);
+  ExpectPixels(tiff.picture, samples, shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TiffVariantTest,
-    ::testing::Values(TiffCase{"rgb8_none", TiffCompression::None, 3, 8},
-                      TiffCase{"rgb8_lzw", TiffCompression::Lzw, 3, 8},
-                      TiffCase{"rgb8_deflate", TiffCompression::Deflate, 3, 8},
-                      TiffCase{"rgb8_packbits", TiffCompression::PackBits, 3, 8},
-                      TiffCase{"rgb16_none", TiffCompression::None, 3, 16},
-                      TiffCase{"rgb16_lzw", TiffCompression::Lzw, 3, 16},
-                      TiffCase{"grey8_deflate", TiffCompression::Deflate, 1, 8},
-                      TiffCase{"grey16_packbits", TiffCompression::PackBits, 1, 16},
-                      TiffCase{"rgba8_lzw", TiffCompression::Lzw, 4, 8},
-                      TiffCase{"rgba16_deflate", TiffCompression::Deflate, 4, 16}),
+    ::testing::Values(
+        TiffCase{"rgb8_none", TiffCompression::None, 3, 8},
+        TiffCase{"rgb8_lzw", TiffCompression::Lzw, 3, 8},
+        TiffCase{"rgb8_deflate", TiffCompression::Deflate, 3, 8},
+        TiffCase{"rgb8_packbits", TiffCompression::PackBits, 3, 8},
+        TiffCase{"rgb16_none", TiffCompression::None, 3, 16},
+        TiffCase{"rgb16_lzw", TiffCompression::Lzw, 3, 16},
+        TiffCase{"grey8_deflate", TiffCompression::Deflate, 1, 8},
+        TiffCase{"grey16_packbits", TiffCompression::PackBits, 1, 16},
+        TiffCase{"grey_alpha8_none", TiffCompression::None, 2, 8},
+        TiffCase{"grey_alpha16_lzw", TiffCompression::Lzw, 2, 16},
+        TiffCase{"rgba8_lzw", TiffCompression::Lzw, 4, 8},
+        TiffCase{"rgba16_deflate", TiffCompression::Deflate, 4, 16},
+        TiffCase{"tiled_rgb8_none", TiffCompression::None, 3, 8, 16},
+        TiffCase{"tiled_rgb16_none", TiffCompression::None, 3, 16, 16},
+        TiffCase{"tiled_grey16_none", TiffCompression::None, 1, 16, 16},
+        TiffCase{"tiled_grey8_lzw", TiffCompression::Lzw, 1, 8, 16},
+        TiffCase{"tiled_grey_alpha16_deflate", TiffCompression::Deflate, 2, 16, 16},
+        TiffCase{"tiled_rgba16_lzw", TiffCompression::Lzw, 4, 16, 32},
+        TiffCase{"grey16_bottom_right", TiffCompression::None, 1, 16, 0, ORIENTATION_BOTRIGHT},
+        TiffCase{"grey_alpha16_bottom_left", TiffCompression::Lzw, 2, 16, 0, ORIENTATION_BOTLEFT},
+        TiffCase{"rgb8_top_right", TiffCompression::None, 3, 8, 0, ORIENTATION_TOPRIGHT},
+        TiffCase{"tiled_rgb16_bottom_left", TiffCompression::None, 3, 16, 16, ORIENTATION_BOTLEFT},
+        TiffCase{"palette8_map16", TiffCompression::None, 1, 8, 0, ORIENTATION_TOPLEFT, true},
+        TiffCase{"palette4_map16_lzw", TiffCompression::Lzw, 1, 4, 0, ORIENTATION_TOPLEFT, true},
+        TiffCase{"tiled_palette8_map16", TiffCompression::Deflate, 1, 8, 16, ORIENTATION_TOPLEFT,
+                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TiffPagesTest, TheFirstOfSeveralPagesIsReadAndThePagesCounted) {
@@ -295,6 +345,22 @@ TEST(WebpTest, DamagedTruncatedAndOversizedFilesAreRefusedWithAReason) {
     EXPECT_EQ(RefusalOf([&] { DecodeWebp(file, 1199); }),
               "WebP: a picture of 40 x 30 pixels is larger than the limit of 1199 pixels");
   }
+}
+
+// WebP sides end at 16383, so only the limit in all can be passed: a header of 16383 x 16383 (a
+// small lossless file with its size fields raised) is refused before the pixels are allocated,
+// whatever the data behind it.
+TEST(WebpTest, AHeaderBeyondThePixelLimitIsRefusedBeforeThePixels) {
+  Bytes file = test_support::WriteWebp(MadeSamples(4, 4, 4, 8), true);
+  ASSERT_EQ(std::string(file.begin() + 12, file.begin() + 16), "VP8L");
+  // After the signature byte 0x2F: 14 bits of width - 1, 14 of height - 1, little-endian.
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &file[21], 4);
+  bits = (bits & 0xF0000000u) | 16382u | 16382u << 14;
+  std::memcpy(&file[21], &bits, 4);
+  EXPECT_EQ(RefusalOf([&] { DecodeWebp(file); }),
+            "WebP: a picture of 16383 x 16383 pixels is larger than the limit of 65500 pixels a "
+            "side and 134217728 pixels in all");
 }
 
 }  // namespace

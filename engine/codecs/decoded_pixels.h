@@ -15,6 +15,13 @@ namespace zorven {
 void RequireDecodableSize(const char* kind, std::int64_t width, std::int64_t height,
                           std::int64_t max_pixels);
 
+// A 16-bit sample as 8 bits, the nearest of the 256 levels (v * 255 / 65535 rounded): every
+// 16-bit sample read is rounded so. libpng's png_set_scale_16, which the PNG reader asks for,
+// gives the same for every value.
+constexpr std::uint8_t RoundedTo8(std::uint32_t sample16) {
+  return static_cast<std::uint8_t>((sample16 + 128) / 257);
+}
+
 // A sample of straight (unpremultiplied) alpha composited over white, rounded: alpha 0 gives
 // 255, alpha 255 the sample itself.
 constexpr std::uint8_t OverWhite(std::uint32_t sample, std::uint32_t alpha) {

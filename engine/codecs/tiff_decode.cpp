@@ -1,5 +1,6 @@
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "codec_error.h"
 #include "decoded_pixels.h"
 #include "tiff_codec.h"
+#include "tiff_samples.h"
 
 namespace zorven {
 namespace {
@@ -54,6 +56,18 @@ toff_t Size(thandle_t handle) {
   return SourceOf(handle).size;
 }
 
+// The file "mapped" is the bytes held: libtiff then reads strips and tiles in place, and only
+// ever reads a mapping (its own maps of files are read-only). Without one, libtiff 4.5 refuses
+// uncompressed tiles ("Invalid tile byte count").
+int Map(thandle_t handle, void** base, toff_t* size) {
+  TiffSource& s = SourceOf(handle);
+  *base = const_cast<std::uint8_t*>(s.bytes);
+  *size = s.size;
+  return 1;
+}
+
+void Unmap(thandle_t, void*, toff_t) {}
+
 // Errors are kept (the first says most) rather than printed; warnings are about tags that change
 // no pixel here, so they are dropped.
 int OnError(TIFF*, void* user_data, const char* module, const char* format, va_list arguments) {
@@ -84,32 +98,47 @@ constexpr tmsize_t kMaxLibraryBlock = Picture::kMaxPixels * 8;
   throw CodecError("TIFF: " + (source.error.empty() ? std::string(otherwise) : source.error));
 }
 
-// libtiff's RGBA reader keeps only the high byte of 16-bit grey; rows of such a page in strips
-// are read here instead, each sample rounded.
-bool IsStripGrey16(TIFF* tiff) {
-  std::uint16_t bits = 0, samples = 0, photometric = 0;
-  return TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits) && bits == 16 &&
-         TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples) && samples == 1 &&
-         TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) &&
-         (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE) &&
-         !TIFFIsTiled(tiff);
+// libtiff's RGBA reader cuts a 16-bit colour map to 8 bits by the high bytes. Each entry is
+// rounded here first, and kept as the 16-bit value whose high byte is the rounded one. A map
+// whose entries all lie below 256 is taken as an old 8-bit one, by libtiff as here: left as it is.
+void RoundColourMap(TIFF* tiff) {
+  std::uint16_t photometric = 0;
+  std::uint16_t bits = 0;
+  std::uint16_t* map[3] = {};
+  if (!TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) ||
+      photometric != PHOTOMETRIC_PALETTE ||
+      !TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits) ||
+      !TIFFGetField(tiff, TIFFTAG_COLORMAP, &map[0], &map[1], &map[2])) {
+    return;
+  }
+  const std::size_t entries = std::size_t{1} << bits;
+  bool sixteen_bits = false;
+  for (const std::uint16_t* channel : map)
+    sixteen_bits = sixteen_bits || std::any_of(channel, channel + entries,
+                                               [](std::uint16_t v) { return v >= 256; });
+  if (!sixteen_bits) return;
+  std::vector<std::uint16_t> rounded[3];
+  for (int c = 0; c < 3; ++c) {
+    for (std::size_t i = 0; i < entries; ++i)
+      rounded[c].push_back(static_cast<std::uint16_t>(RoundedTo8(map[c][i]) * 257));
+  }
+  TIFFSetField(tiff, TIFFTAG_COLORMAP, rounded[0].data(), rounded[1].data(), rounded[2].data());
 }
 
-bool ReadGrey16(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint32_t* bits) {
-  std::uint16_t photometric = 0;
-  TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
-  const std::uint16_t invert = photometric == PHOTOMETRIC_MINISWHITE ? 0xFFFF : 0;
-  if (TIFFScanlineSize64(tiff) != std::uint64_t{width} * 2) return false;
-  std::vector<std::uint16_t> row(width);
-  for (std::uint32_t y = 0; y < height; ++y) {
-    if (TIFFReadScanline(tiff, row.data(), y, 0) < 0) return false;
-    std::uint32_t* out = bits + static_cast<std::size_t>(y) * width;
-    for (std::uint32_t x = 0; x < width; ++x) {
-      const std::uint32_t grey = ((row[x] ^ invert) + 128u) / 257u;
-      out[x] = Picture::Stored(grey * 0x010101u);
-    }
+// The first page through libtiff's RGBA reader, top row first, with our put routine for grey and
+// RGB samples.
+void ReadPage(TIFF* tiff, const TiffSource& source, std::uint32_t width, std::uint32_t height,
+              std::uint32_t* bits) {
+  TIFFRGBAImage image{};
+  char reason[1024] = "";
+  if (!TIFFRGBAImageBegin(&image, tiff, 1, reason)) {
+    throw CodecError(std::string("TIFF: ") + reason);
   }
-  return true;
+  image.req_orientation = ORIENTATION_TOPLEFT;
+  if (TakesGreyOrRgb(image)) image.put.contig = PutGreyOrRgb;
+  const int read = TIFFRGBAImageGet(&image, bits, width, height);
+  TIFFRGBAImageEnd(&image);
+  if (!read) Fail(source, "the picture data cannot be read");
 }
 
 }  // namespace
@@ -121,9 +150,8 @@ TiffPicture DecodeTiff(std::span<const std::uint8_t> bytes, std::int64_t max_pix
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), OnError, &source);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), OnWarning, &source);
   TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxLibraryBlock);
-  // "m": no memory mapping, so libtiff never works on the caller's bytes in place.
   const std::unique_ptr<TIFF, TiffClose> tiff(TIFFClientOpenExt(
-      "picture", "rm", &source, Read, Write, Seek, Close, Size, nullptr, nullptr, options.get()));
+      "picture", "r", &source, Read, Write, Seek, Close, Size, Map, Unmap, options.get()));
   if (!tiff) Fail(source, "the file cannot be opened");
 
   std::uint32_t width = 0;
@@ -137,19 +165,16 @@ TiffPicture DecodeTiff(std::span<const std::uint8_t> bytes, std::int64_t max_pix
   if (!TIFFRGBAImageOK(tiff.get(), reason)) {
     throw CodecError(std::string("TIFF: ") + reason);
   }
+  RoundColourMap(tiff.get());
   TiffPicture result;
   // libtiff's pixels are R, G, B, A bytes with premultiplied alpha, the layout of our storage.
   result.picture = Picture::WrittenBy(
       static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
-      [&](std::uint32_t* bits) {
-        const bool read = IsStripGrey16(tiff.get())
-                              ? ReadGrey16(tiff.get(), width, height, bits)
-                              : TIFFReadRGBAImageOriented(tiff.get(), width, height, bits,
-                                                          ORIENTATION_TOPLEFT, 1);
-        if (!read) Fail(source, "the picture data cannot be read");
-      });
+      [&](std::uint32_t* bits) { ReadPage(tiff.get(), source, width, height, bits); });
   FlattenOntoWhite(result.picture, true);
-  result.pages = TIFFNumberOfDirectories(tiff.get());
+  // libtiff counts no page where the chain of pages after the first is damaged in some ways;
+  // the first has been read all the same.
+  result.pages = std::max<int>(1, TIFFNumberOfDirectories(tiff.get()));
   return result;
 }
 
