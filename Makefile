@@ -3,7 +3,7 @@
 
 BUILD_DIR    := build
 TEST_DIR     := build/sanitize
-FUZZ_DIR     := build/fuzz
+FUZZ_DIR     := build/libfuzzer
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
