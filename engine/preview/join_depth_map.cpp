@@ -17,12 +17,15 @@ JoinDepthMap::JoinDepthMap(ExtractionKind kind, std::int32_t width, std::int32_t
       width_(width),
       height_(height),
       stride_(JoinKeyStride(width)),
-      keys_(stride_ * static_cast<std::size_t>(height)) {}
+      keys_(LargeBlock::Unfaulted(stride_ * static_cast<std::size_t>(height))) {}
 
 bool JoinDepthMap::FillLate(BuildStop& stop) {
   for (std::int32_t y = 0; y < height_; y += kRowsBetweenStopChecks) {
     if (stop.Requested()) return false;
     const std::int32_t rows = std::min(kRowsBetweenStopChecks, height_ - y);
+    // Faulted in here, a slice at a time: on the machines we run on fresh memory costs
+    // milliseconds a megabyte, too long a wait for an end of the preview.
+    keys_.FaultIn(y * stride_, rows * stride_);
     std::fill_n(MutableKeys() + y * stride_, rows * stride_, kLate);
   }
   return true;

@@ -87,7 +87,8 @@ class JoinDepthMap {
 
   // With keys not yet set.
   JoinDepthMap(ExtractionKind kind, std::int32_t width, std::int32_t height);
-  // Sets every key to kLate, a slice at a time. False when `stop` was requested first.
+  // Faults the keys in and sets every one to kLate, a slice at a time. False when `stop` was
+  // requested first.
   bool FillLate(BuildStop& stop);
   const std::uint8_t* Keys() const { return static_cast<const std::uint8_t*>(keys_.Data()); }
   std::uint8_t* MutableKeys() { return static_cast<std::uint8_t*>(keys_.Data()); }
