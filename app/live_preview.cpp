@@ -4,12 +4,15 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <functional>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include "app/control_window.h"
 #include "engine/preview/preview_views.h"
 #include "engine/preview/preview_work.h"
+#include "engine/zoom/pixel_source.h"
 #include "picture_windows/picture_image.h"
 #include "picture_windows/picture_window.h"
 
@@ -19,16 +22,47 @@ namespace {
 // How long DEPTH rests before a dry run confirms a seed-fill preview drawn from the map.
 constexpr int kConfirmAfterMs = 120;
 
+// What a window paints of a preview: the source itself, read through the fault probe, so that a
+// test can fail a paint where it would run out of memory.
+class PaintedSource final : public PixelSource {
+ public:
+  PaintedSource(const PixelSource& source, const std::function<void(LivePreview::Step)>& probe)
+      : source_(source), probe_(probe) {}
+
+  std::int32_t Width() const override { return source_.Width(); }
+  std::int32_t Height() const override { return source_.Height(); }
+  const std::uint32_t* Row(std::int32_t y, std::int32_t left, std::int32_t count,
+                           std::uint32_t* scratch) const override {
+    Probe();
+    return source_.Row(y, left, count, scratch);
+  }
+  std::optional<HeldPixels> Held(const PixelRect& area) const override {
+    Probe();
+    return source_.Held(area);
+  }
+
+ private:
+  void Probe() const {
+    if (probe_) probe_(LivePreview::Step::kPaint);
+  }
+
+  const PixelSource& source_;
+  const std::function<void(LivePreview::Step)>& probe_;
+};
+
 }  // namespace
 
 // Everything one preview holds, from the first change of DEPTH to its end.
 struct LivePreview::Session {
   Session(unsigned id, ExtractionKind kind, Direction direction, const Picture& from,
-          const Picture& to, Point pick, std::function<void()> arrived)
+          const Picture& to, Point pick, std::function<void()> arrived,
+          const std::function<void(Step)>& probe)
       : id(id),
         kind(kind),
         direction(direction),
         views(from, to),
+        tinted(views.Tinted(), probe),
+        written_in(views.WrittenIn(), probe),
         work(kind, from, pick, std::move(arrived)) {}
 
   const unsigned id;
@@ -36,6 +70,8 @@ struct LivePreview::Session {
   const Direction direction;
   std::int32_t depth = 0;
   PreviewViews views;
+  // What the windows paint of the views.
+  PaintedSource tinted, written_in;
   bool shown = false;  // the windows paint the views
   bool exact = false;
   std::shared_ptr<const JoinDepthMap> map;
@@ -57,6 +93,13 @@ LivePreview::LivePreview(TForm1& form1, TPictureForm& source, TPictureForm& resu
   result_.Image1->installEventFilter(this);
   source_.installEventFilter(this);
   result_.installEventFilter(this);
+  // Out of memory in a paint ends the preview, as anywhere else in it; the windows then paint
+  // their pictures. After the paint, which cannot end what it paints.
+  for (TPictureForm* window : {&source_, &result_}) {
+    connect(
+        window->Image1, &PictureImage::PaintOutOfMemory, this, [this] { End(); },
+        Qt::QueuedConnection);
+  }
   confirm_.setSingleShot(true);
   confirm_.setInterval(kConfirmAfterMs);
   connect(&confirm_, &QTimer::timeout, this, [this] { ConfirmDepth(); });
@@ -164,11 +207,14 @@ void LivePreview::Start() {
       form1_.Mode() == ToolMode::Pick ? ExtractionKind::SeedFill : ExtractionKind::WholeImage;
   const unsigned id = ++sessions_;
   Probe(Step::kStart);
-  session_ = std::make_unique<Session>(id, kind, direction, from, to, pick, [this, id] {
-    Probe(Step::kHandOver);
-    QMetaObject::invokeMethod(
-        this, [this, id] { Collect(id); }, Qt::QueuedConnection);
-  });
+  session_ = std::make_unique<Session>(
+      id, kind, direction, from, to, pick,
+      [this, id] {
+        Probe(Step::kHandOver);
+        QMetaObject::invokeMethod(
+            this, [this, id] { Collect(id); }, Qt::QueuedConnection);
+      },
+      probe_);
 }
 
 void LivePreview::End() {
@@ -230,11 +276,11 @@ void LivePreview::Refresh() {
     TPictureForm& from = form1_.WindowFrom(s.direction);
     TPictureForm& to = form1_.WindowTo(s.direction);
     if (!s.shown) {
-      from.View().ShowSource(s.views.Tinted(), s.views.TintedCopies());
-      to.View().ShowSource(s.views.WrittenIn(), s.views.WrittenInCopies());
+      from.View().ShowSource(s.tinted, s.views.TintedCopies());
+      to.View().ShowSource(s.written_in, s.views.WrittenInCopies());
       s.shown = true;
     }
-    Probe(Step::kPaint);
+    Probe(Step::kRepaint);
     for (TPictureForm* window : {&from, &to}) {
       PictureImage& image = *window->Image1;
       if (changed) {
@@ -249,7 +295,7 @@ void LivePreview::Refresh() {
     if (map_holds) {
       confirm_.start();
     } else {
-      s.work.AskDryRun(s.depth);
+      AskDryRun();
     }
   }
 }
@@ -260,6 +306,11 @@ void LivePreview::ConfirmDepth() {
     End();
     return;
   }
+  Guarded([this] { AskDryRun(); });
+}
+
+void LivePreview::AskDryRun() {
+  Probe(Step::kAskDryRun);
   session_->work.AskDryRun(session_->depth);
 }
 

@@ -43,8 +43,9 @@ class LivePreview : public QObject {
 
   // The steps of the preview that allocate. For tests: the probe is called at each, on the thread
   // that runs it (kHandOver on a worker's), and may throw std::bad_alloc to stand for a failed
-  // allocation there.
-  enum class Step { kStart, kHandOver, kCollect, kShow, kPaint };
+  // allocation there. kRepaint works out what the windows paint again; kPaint is each read of
+  // what they paint, inside their paint (holding pixels for 100%, making reduced copies).
+  enum class Step { kStart, kHandOver, kCollect, kShow, kAskDryRun, kRepaint, kPaint };
   void SetFaultProbe(std::function<void(Step)> probe);
 
  protected:
@@ -68,6 +69,7 @@ class LivePreview : public QObject {
   // Shows the best frame known for DEPTH's position and asks for what would make it exact.
   void Refresh();
   void ConfirmDepth();
+  void AskDryRun();
   template <class Done>
   void HandleEventsUntil(const Done& done);
 

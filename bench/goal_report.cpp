@@ -48,6 +48,8 @@ constexpr Goal kGoals[] = {
      0.25, 0.1},
     {"DEPTH step under the preview, both fitted", "PreviewStepFit/photo24mp", "Memcpy/photo24mp",
      1.0, 0.25},
+    {"scroll step of a 100% view under the preview", "PreviewScroll/photo24mp", "Memcpy/photo24mp",
+     0.5, 0.4},
     {"first exact preview after an extraction", "PreviewStart/photo24mp",
      "OpenCvFloodFill/photo24mp", 3.0, 1.5},
     {"ending a preview during its longest map build", "PreviewEndDuringMapBuild/far24mp",

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -156,16 +155,21 @@ void PreviewStepRowsBench(benchmark::State& state, const std::string& name) {
 
 // The end of a preview while its map is built, on the picture whose map takes longest: the time
 // from the request to the end until both threads are joined, as a press waits for it. The end
-// comes at points spread over the build.
+// comes at points spread evenly over the map thread's work (the map and its order), however long
+// that takes on the machine: wherever a loop looks at the stop request too rarely, some come
+// while it runs.
 void PreviewEndDuringMapBuildBench(benchmark::State& state, const std::string& name) {
   const Picture& picture = BenchPicture(name);
   const Point pick = BenchFillSetting(name).pick;
-  constexpr int kAfterMs[] = {0, 3, 10, 30, 100, 300};
-  std::size_t run = 0;
+  const auto started = std::chrono::steady_clock::now();
+  JoinOrder::Of(*JoinDepthMap::Build(ExtractionKind::SeedFill, picture, pick));
+  const auto work_time = std::chrono::steady_clock::now() - started;
+  constexpr int kPoints = 16;
+  int point = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto work = std::make_unique<PreviewWork>(ExtractionKind::SeedFill, picture, pick, [] {});
-    std::this_thread::sleep_for(std::chrono::milliseconds(kAfterMs[run++ % std::size(kAfterMs)]));
+    std::this_thread::sleep_for(work_time * (point++ % kPoints) / kPoints);
     state.ResumeTiming();
     work.reset();
   }

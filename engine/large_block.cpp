@@ -4,6 +4,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@ namespace zorven {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kPage = 4096;
 // Below this a block comes from the ordinary heap; above it, from its own huge-page mapping.
 // Under AddressSanitizer every block comes from the heap, so that every access is checked.
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,7 +38,7 @@ bool LargeBlock::IsMapped(std::size_t bytes) {
   return bytes >= kLargeBlock;
 }
 
-void* LargeBlock::Map(std::size_t bytes) {
+void* LargeBlock::Reserve(std::size_t bytes) {
   // Over-map by one huge page so that the block can start on a huge-page boundary.
   const std::size_t span = bytes + kHugePage;
   void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -48,11 +50,21 @@ void* LargeBlock::Map(std::size_t bytes) {
   if (end > aligned + bytes)
     munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
   void* block = reinterpret_cast<void*>(aligned);
-  // Both only advice: without them it still works. Faulting the whole block in with one call
-  // costs a few milliseconds for 96 MB where touching it page by page costs a couple of hundred.
-  // But when the faulting finds no memory, the block is not there to be had.
+  // Only advice: without it it still works.
   madvise(block, bytes, MADV_HUGEPAGE);
-  if (madvise(block, bytes, MADV_POPULATE_WRITE) != 0 && errno == ENOMEM) {
+  return block;
+}
+
+bool LargeBlock::Populate(void* data, std::size_t bytes) {
+  // Only advice too, but for its failure: faulting a block in with one call costs a few
+  // milliseconds for 96 MB where touching it page by page costs a couple of hundred. When the
+  // faulting finds no memory, the block is not there to be had.
+  return madvise(data, bytes, MADV_POPULATE_WRITE) == 0 || errno != ENOMEM;
+}
+
+void* LargeBlock::Map(std::size_t bytes) {
+  void* block = Reserve(bytes);
+  if (!Populate(block, bytes)) {
     munmap(block, bytes);
     throw std::bad_alloc();
   }
@@ -82,6 +94,21 @@ LargeBlock::LargeBlock(std::size_t bytes) : bytes_(bytes) {
   } else {
     data_ = HeapAllocate(bytes);
   }
+}
+
+LargeBlock LargeBlock::Unfaulted(std::size_t bytes) {
+  LargeBlock block;
+  block.data_ = IsMapped(bytes) ? Reserve(MappedBytes(bytes)) : HeapAllocate(bytes);
+  block.bytes_ = bytes;
+  return block;
+}
+
+void LargeBlock::FaultIn(std::size_t offset, std::size_t bytes) {
+  if (!IsMapped(bytes_) || offset >= bytes_) return;
+  // From the start of the page that holds the first byte: the mapping's pages are whole.
+  const std::size_t from = offset / kPage * kPage;
+  const std::size_t to = std::min(offset + bytes, bytes_);
+  if (!Populate(static_cast<char*>(data_) + from, to - from)) throw std::bad_alloc();
 }
 
 LargeBlock::~LargeBlock() {

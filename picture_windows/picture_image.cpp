@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "picture_windows/picture_view.h"
@@ -38,9 +39,12 @@ void PictureImage::ShowArea(const PixelRect& area) {
 void PictureImage::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // A paint cannot show a message: without memory for a reduced copy the area shows the window's
-  // colour until the next paint.
+  // colour until the next paint, and whoever can give memory back is told.
   try {
     view_.Paint(painter, event->region());
+  } catch (const std::bad_alloc&) {
+    painter.fillRect(event->rect(), palette().window());
+    emit PaintOutOfMemory();
   } catch (const std::exception&) {
     painter.fillRect(event->rect(), palette().window());
   }

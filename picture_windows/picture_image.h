@@ -47,6 +47,8 @@ class PictureImage : public QWidget {
   void Click();
   void DblClick();
   void PressLost();
+  // A paint ran out of memory: what it was to paint shows the window's colour.
+  void PaintOutOfMemory();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

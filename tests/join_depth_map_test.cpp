@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
+#include "bench/picture_generator.h"
 #include "engine/seed_fill_dry_run.h"
 #include "preview_pictures.h"
 #include "text_picture.h"
@@ -170,19 +172,104 @@ TEST(JoinDepthMapTest, PicturesWithoutPixelsMoveNothing) {
   }
 }
 
-// Noise of many levels: the flood settles many thousands of words, and looks at the stop request.
-TEST(JoinDepthMapTest, StopsWhenAskedTo) {
-  Picture picture(400, 300);
+// Noise of many levels: the flood settles many thousands of words.
+Picture NoiseOfManyLevels(std::int32_t width, std::int32_t height) {
+  Picture picture(width, height);
   std::mt19937 random(2);
-  for (std::int32_t y = 0; y < 300; ++y) {
-    for (std::int32_t x = 0; x < 400; ++x)
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x)
       picture.SetPixel(x, y, Rgb(static_cast<int>(random() % 200), 90, 90));
   }
+  return picture;
+}
+
+// A stop asked for before the build begins ends it at once, in either kind.
+TEST(JoinDepthMapTest, StopsWhenAskedTo) {
+  const Picture picture = NoiseOfManyLevels(400, 300);
   std::stop_source stop;
   ASSERT_TRUE(JoinDepthMap::Build(ExtractionKind::SeedFill, picture, {0, 0}, stop.get_token()));
   stop.request_stop();
   for (const auto kind : {ExtractionKind::SeedFill, ExtractionKind::WholeImage}) {
     EXPECT_FALSE(JoinDepthMap::Build(kind, picture, {0, 0}, stop.get_token()).has_value());
+  }
+}
+
+// Pictures on which one loop or another of the build has most of the work: noise of many levels
+// (the flood in rising key order; for the whole-image kind the pass of the row kernels), and
+// colours 255 away from the pick point all round a small square and along a winding way (the
+// flood of the pixels that join only at 256, in long runs and in short ones).
+struct StopCase {
+  const char* name;
+  ExtractionKind kind;
+  Picture picture;
+  Point pick;
+};
+
+std::vector<StopCase> StopCases() {
+  std::vector<StopCase> cases;
+  cases.push_back(
+      {"noise of many levels", ExtractionKind::SeedFill, NoiseOfManyLevels(400, 300), {0, 0}});
+  cases.push_back({"far colours round a square",
+                   ExtractionKind::SeedFill,
+                   MakeFarColours(600, 400),
+                   {300, 200}});
+  cases.push_back({"far colours along a spiral",
+                   ExtractionKind::SeedFill,
+                   test_support::FarSpiral(301),
+                   {150, 150}});
+  cases.push_back(
+      {"whole-image move", ExtractionKind::WholeImage, NoiseOfManyLevels(400, 300), {0, 0}});
+  return cases;
+}
+
+// How many times a whole build looks at the stop request.
+std::uint64_t LooksOfABuild(const StopCase& c, const Picture& picture) {
+  BuildStop never;
+  EXPECT_TRUE(JoinDepthMap::Build(c.kind, picture, c.pick, never).has_value()) << c.name;
+  return never.Looks();
+}
+
+// A stop that comes at any look of a build, early or late, ends the build there: without a map,
+// and without another look.
+TEST(JoinDepthMapTest, AStopThatComesDuringTheBuildEndsItAtThatLook) {
+  for (const StopCase& c : StopCases()) {
+    const std::uint64_t looks = LooksOfABuild(c, c.picture);
+    // Some sixty looks spread over the build, the first and the last among them.
+    std::vector<std::uint64_t> stops;
+    for (std::uint64_t look = 1; look < looks; look += std::max<std::uint64_t>(1, looks / 60))
+      stops.push_back(look);
+    stops.push_back(looks);
+    for (const std::uint64_t look : stops) {
+      BuildStop stop = BuildStop::AtLook(look);
+      EXPECT_FALSE(JoinDepthMap::Build(c.kind, c.picture, c.pick, stop).has_value())
+          << c.name << ", stopped at look " << look << " of " << looks;
+      EXPECT_EQ(stop.Looks(), look) << c.name << ", stopped at look " << look << " of " << looks;
+    }
+  }
+}
+
+// The floods of the seed-fill kind look at the stop request as they go, at least once for every
+// 32768 pixels they reach: against the same build on the picture with the pick point walled in
+// by EmptyColor, where the other loops do the same work and the floods none.
+TEST(JoinDepthMapTest, TheFloodsLookAtTheStopRequestAsTheyGo) {
+  constexpr std::int64_t kMostPixelsPerLook = 32768;
+  for (const StopCase& c : StopCases()) {
+    if (c.kind != ExtractionKind::SeedFill) continue;
+    Picture walled = c.picture;
+    for (const auto& [dx, dy] :
+         {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+      walled.SetPixel(c.pick.X + dx, c.pick.Y + dy, EmptyColor);
+    const auto map = JoinDepthMap::Build(c.kind, c.picture, c.pick);
+    ASSERT_TRUE(map.has_value());
+    std::int64_t reached = 0;
+    for (std::int32_t y = 0; y < map->Height(); ++y) {
+      for (std::int32_t x = 0; x < map->Width(); ++x)
+        reached += map->JoinDepth(x, y) != JoinDepthMap::kNever;
+    }
+    ASSERT_GT(reached, c.picture.PixelCount() / 2) << c.name;
+    EXPECT_GE(LooksOfABuild(c, c.picture) - LooksOfABuild(c, walled),
+              static_cast<std::uint64_t>(reached / kMostPixelsPerLook))
+        << c.name;
   }
 }
 

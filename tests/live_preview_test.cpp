@@ -479,6 +479,8 @@ TEST_F(LivePreviewTest, OutOfMemoryAnywhereInThePreviewEndsThePreviewOnly) {
   const Case cases[] = {{Step::kStart, "start"},
                         {Step::kCollect, "collection"},
                         {Step::kShow, "new frame"},
+                        {Step::kAskDryRun, "dry run asked for"},
+                        {Step::kRepaint, "what to paint again"},
                         {Step::kPaint, "paint"},
                         {Step::kHandOver, "worker's hand-over"}};
   const Picture photo = MakePhoto(240, 160);
@@ -486,20 +488,25 @@ TEST_F(LivePreviewTest, OutOfMemoryAnywhereInThePreviewEndsThePreviewOnly) {
   for (const Case& c : cases) {
     SetPictures(photo, OtherPicture(photo));
     Extract(source, pick);
-    // Past the start, a preview shows when the failure comes.
-    if (c.step != Step::kStart) MoveDepthTo(form1.Depth1->value() == 30 ? 31 : 30);
+    // Past the start, a preview shows when the failure comes, with all its work done: the next
+    // step is drawn from the map and confirmed by a dry run asked for once DEPTH rests.
+    if (c.step != Step::kStart) {
+      MoveDepthTo(form1.Depth1->value() == 30 ? 31 : 30);
+      Preview().WaitUntilIdle();
+    }
     std::atomic<bool> armed = true;
     Preview().SetFaultProbe([&](Step step) {
       if (step == c.step && armed.exchange(false)) throw std::bad_alloc();
     });
     std::int32_t depth = form1.Depth1->value();
     form1.Depth1->setValue(++depth);
-    // A collection follows the dry run that confirms the new depth; a failed hand-over is told
-    // at the next move of DEPTH after it.
+    // A collection follows the dry run that confirms the new depth, and a paint the new frame;
+    // a failed paint ends the preview after it, a failed hand-over at the next move of DEPTH.
     while (armed) {
       QCoreApplication::processEvents();
       std::this_thread::yield();
     }
+    QCoreApplication::processEvents();
     if (c.step == Step::kHandOver) {
       while (Preview().Showing())
         form1.Depth1->setValue(++depth);

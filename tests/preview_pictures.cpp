@@ -79,20 +79,6 @@ Picture Spiral(std::int32_t size) {
   return p;
 }
 
-// The spiral in colours 255 away from its middle pixel: from there, all of it joins only at 256,
-// along the winding way.
-Picture FarSpiral(std::int32_t size) {
-  Picture p = Spiral(size);
-  for (std::int32_t y = 0; y < size; ++y) {
-    for (std::int32_t x = 0; x < size; ++x) {
-      const ColorValue c = p.Pixel(x, y);
-      if (c != EmptyColor) p.SetPixel(x, y, Rgb(255, Green(c), Blue(c)));
-    }
-  }
-  p.SetPixel(size / 2, size / 2, Rgb(0, 90, 160));
-  return p;
-}
-
 // A gradient crossed by white lines of one and two pixels.
 Picture BarrierLines(std::int32_t w, std::int32_t h) {
   Picture p(w, h);
@@ -146,6 +132,20 @@ Picture WideRuns(std::int32_t w, std::int32_t h) {
 }
 
 }  // namespace
+
+// The spiral in colours 255 away from its middle pixel: from there, all of it joins only at 256,
+// along the winding way.
+Picture FarSpiral(std::int32_t size) {
+  Picture p = Spiral(size);
+  for (std::int32_t y = 0; y < size; ++y) {
+    for (std::int32_t x = 0; x < size; ++x) {
+      const ColorValue c = p.Pixel(x, y);
+      if (c != EmptyColor) p.SetPixel(x, y, Rgb(255, Green(c), Blue(c)));
+    }
+  }
+  p.SetPixel(size / 2, size / 2, Rgb(0, 90, 160));
+  return p;
+}
 
 std::vector<PreviewCase> PreviewCases() {
   const ColorValue a = DefaultLegend().at('a');

@@ -24,6 +24,11 @@ struct PreviewCase {
 // emptied pixels, ties of few colours, runs several words wide, colours 255 away from the pick.
 std::vector<PreviewCase> PreviewCases();
 
+// Square rings of white wall, each open at one corner, the openings at opposite corners in turn,
+// in colours 255 away from the middle pixel: from there, all of it joins only at 256, along a way
+// that winds half round every ring.
+Picture FarSpiral(std::int32_t size);
+
 // What Try Again moves out of `from` at the depth, found by running the move itself on copies:
 // the seed fill from the pick point, or the whole-image move with the pick point's colour
 // (nothing when that is EmptyColor).

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,9 @@ TEST(PreviewViewsTest, HeldPixelsFollowAViewThatScrolls) {
 }
 
 // Strips held after steps of the depth join what was held and brought up to date: scrolls in
-// every direction between steps, each time all of the view right.
+// every direction between steps, each time all of the view right. A scroll step works out the
+// strips it adds, not the view: at most twice the strips by which the view moved (what is held
+// around the view may be somewhat larger than it); a view that jumps elsewhere, its own pixels.
 TEST(PreviewViewsTest, StripsAddedBetweenStepsJoinWhatWasHeldUpToDate) {
   const test_support::PreviewCase c = test_support::PreviewCases().front();
   const Picture& from = c.picture;
@@ -156,8 +159,10 @@ TEST(PreviewViewsTest, StripsAddedBetweenStepsJoinWhatWasHeldUpToDate) {
                         {{w / 3 - 5, h / 3, w / 3, h / 3}, 31, false},
                         {{w / 3 - 5, h / 3 + 7, w / 3, h / 3}, 35, true},
                         {{w / 3 + 9, h / 3 - 3, w / 3, h / 3}, 34, true},
+                        {{w / 3 + 12, h / 3 + 10, w / 3, h / 3}, 33, true},
                         {{0, 0, 20, 20}, 50, true},
                         {{w - 20, h - 20, 20, 20}, 20, true}};
+  PixelRect before;
   for (const Move& m : moves) {
     if (m.order_known) views.SetOrder(order);
     views.Show({map, nullptr, m.depth});
@@ -165,8 +170,18 @@ TEST(PreviewViewsTest, StripsAddedBetweenStepsJoinWhatWasHeldUpToDate) {
         PreviewOf(from, to, MaskOf(map->MovedAt(m.depth), from.Width(), from.Height()));
     const std::string where = std::to_string(m.area.left) + "," + std::to_string(m.area.top) +
                               " at " + std::to_string(m.depth);
-    ASSERT_EQ(HeldOf(views.Tinted(), m.area), Block(e.tinted, m.area)) << where;
-    ASSERT_EQ(HeldOf(views.WrittenIn(), m.area), Block(e.written_in, m.area)) << where;
+    const std::int64_t dx = std::abs(m.area.left - before.left);
+    const std::int64_t dy = std::abs(m.area.top - before.top);
+    const bool scroll = before.width == m.area.width && dx < m.area.width && dy < m.area.height;
+    const std::int64_t most = scroll ? 2 * (dx * m.area.height + dy * m.area.width)
+                                     : std::int64_t{m.area.width} * m.area.height;
+    for (const PreviewSource* source : {&views.Tinted(), &views.WrittenIn()}) {
+      const std::int64_t worked_out = source->PixelsWorkedOut();
+      const Picture held = HeldOf(*source, m.area);
+      ASSERT_EQ(held, Block(source == &views.Tinted() ? e.tinted : e.written_in, m.area)) << where;
+      EXPECT_LE(source->PixelsWorkedOut() - worked_out, most) << where;
+    }
+    before = m.area;
   }
 }
 

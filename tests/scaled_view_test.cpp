@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <utility>
@@ -27,26 +29,57 @@ int LargestChannelDifference(ColorValue a, ColorValue b) {
       {AbsDiff(Red(a), Red(b)), AbsDiff(Green(a), Green(b)), AbsDiff(Blue(a), Blue(b))});
 }
 
-// The exact box filter, worked out pixel by pixel: the average of the picture over the square
-// of picture positions that screen pixel (x, y) covers, each pixel weighted by its covered area.
+// What screen pixel (x, y) stands for, per channel: the picture over the square of positions it
+// covers, in blocks of `block` x `block` pixels (fewer at the right and bottom edges), each taken
+// as the exact average of its pixels and weighted by the part of it covered. With blocks of one
+// pixel this is the exact box filter; with the blocks of a reduced copy, what the screen pixel
+// would show of the copy's pixels were they exact. In units of 1 / Num() picture pixels, so that
+// no part of a pixel is rounded.
+std::array<double, 3> BlockAverage(const Picture& picture, Scale scale, int block, int x, int y) {
+  const std::int64_t n = scale.Num(), d = scale.Den(), unit = n * block;
+  // Calls add(block index, covered units) for each block along one axis.
+  const auto along = [&](std::int64_t screen, std::int64_t size, auto&& add) {
+    const std::int64_t from = screen * d, to = std::min((screen + 1) * d, size * n);
+    for (std::int64_t k = from / unit; k * unit < to; ++k)
+      add(static_cast<int>(k), std::min((k + 1) * unit, to) - std::max(k * unit, from));
+  };
+  std::array<double, 3> sum{};
+  double area = 0;
+  along(y, picture.Height(), [&](int block_y, std::int64_t down) {
+    along(x, picture.Width(), [&](int block_x, std::int64_t across) {
+      std::array<double, 3> block_sum{};
+      int count = 0;
+      for (int py = block_y * block; py < std::min((block_y + 1) * block, picture.Height()); ++py) {
+        for (int px = block_x * block; px < std::min((block_x + 1) * block, picture.Width());
+             ++px) {
+          const ColorValue c = picture.Pixel(px, py);
+          block_sum[0] += Red(c);
+          block_sum[1] += Green(c);
+          block_sum[2] += Blue(c);
+          ++count;
+        }
+      }
+      const auto part = static_cast<double>(across * down);
+      for (int channel = 0; channel < 3; ++channel)
+        sum[channel] += block_sum[channel] / count * part;
+      area += part;
+    });
+  });
+  for (double& channel : sum)
+    channel /= area;
+  return sum;
+}
+
+// The exact box filter, each channel rounded.
 ColorValue ExactAverage(const Picture& picture, Scale scale, int x, int y) {
-  const double s = scale.ToDouble();
-  const double x0 = x / s, x1 = std::min((x + 1) / s, double(picture.Width()));
-  const double y0 = y / s, y1 = std::min((y + 1) / s, double(picture.Height()));
-  double sum[3] = {}, area = 0;
-  for (int py = int(y0); py < y1; ++py) {
-    const double h = std::min(py + 1.0, y1) - std::max(double(py), y0);
-    for (int px = int(x0); px < x1; ++px) {
-      const double w = (std::min(px + 1.0, x1) - std::max(double(px), x0)) * h;
-      const ColorValue c = picture.Pixel(px, py);
-      sum[0] += w * Red(c);
-      sum[1] += w * Green(c);
-      sum[2] += w * Blue(c);
-      area += w;
-    }
-  }
-  return Rgb(int(std::lround(sum[0] / area)), int(std::lround(sum[1] / area)),
-             int(std::lround(sum[2] / area)));
+  const std::array<double, 3> exact = BlockAverage(picture, scale, 1, x, y);
+  return Rgb(int(std::lround(exact[0])), int(std::lround(exact[1])), int(std::lround(exact[2])));
+}
+
+// How far a shown pixel lies from an average, in the channel where it lies farthest.
+double Distance(ColorValue shown, const std::array<double, 3>& average) {
+  return std::max({std::abs(Red(shown) - average[0]), std::abs(Green(shown) - average[1]),
+                   std::abs(Blue(shown) - average[2])});
 }
 
 Picture Checkerboard(int width, int height) {
@@ -206,48 +239,25 @@ TEST(ScaledViewTest, ReducedScreenPixelsMatchTheExactBoxFilter) {
   }
 }
 
-// What a screen pixel stands for when read from reduced copy `level`: the pixels of the copy it
-// covers, each the exact average of the picture pixels it stands for (fewer at the right and
-// bottom edges), weighed by the part of the picture that both cover. Where screen pixels cover
-// whole copy pixels, this is the exact box filter.
-ColorValue ExactCopyAverage(const Picture& picture, Scale scale, int level, int x, int y) {
-  const int block = 1 << level;
-  const double s = scale.ToDouble();
-  const auto along = [&](int screen, int size, auto&& add) {
-    const double from = screen / s, to = std::min((screen + 1) / s, double(size));
-    for (int copy = int(from) / block; copy * block < to; ++copy) {
-      const double part = std::min(to, std::min(double((copy + 1) * block), double(size))) -
-                          std::max(from, double(copy * block));
-      if (part > 0) add(copy, part);
-    }
-  };
-  double sum[3] = {}, area = 0;
-  along(y, picture.Height(), [&](int copy_y, double down) {
-    along(x, picture.Width(), [&](int copy_x, double across) {
-      double block_sum[3] = {};
-      int count = 0;
-      for (int py = copy_y * block; py < std::min((copy_y + 1) * block, picture.Height()); ++py) {
-        for (int px = copy_x * block; px < std::min((copy_x + 1) * block, picture.Width()); ++px) {
-          const ColorValue c = picture.Pixel(px, py);
-          block_sum[0] += Red(c);
-          block_sum[1] += Green(c);
-          block_sum[2] += Blue(c);
-          ++count;
-        }
-      }
-      for (int channel = 0; channel < 3; ++channel)
-        sum[channel] += block_sum[channel] / count * across * down;
-      area += across * down;
-    });
-  });
-  return Rgb(int(std::lround(sum[0] / area)), int(std::lround(sum[1] / area)),
-             int(std::lround(sum[2] / area)));
-}
-
-// Pictures whose size is no multiple of the copies' blocks, at 1/4 and below: every screen pixel,
-// the last column and row included, is within one step of the exact average of what it stands
-// for, each copy pixel at the edge weighing its inputs by the picture pixels they stand for.
+// Pictures whose size is no multiple of the copies' blocks, at 1/4 and below, the last column and
+// row of the screen included; each copy pixel at an edge weighs its inputs by the picture pixels
+// they stand for. Where a screen pixel is one pixel of a reduced copy (1/4, 1/8, 1/64), it is the
+// exact average of the picture pixels it stands for, as far as the copies' rounding lets it be:
+// each copy rounds its averages once, by at most half a step, so 1/4 is within one step of the
+// exact average and 1/2^k within k/2 steps. Between those scales (3/20) a screen pixel weighs the
+// copy pixels it covers, each the average of its whole block however little of the block it
+// covers: it lies within two steps of that average of the blocks' exact averages, and on noise
+// tens of steps from the exact average of the pixels it covers, by design.
 TEST(ScaledViewTest, ScreenPixelsAtTheRightAndBottomEdgesAverageWhatTheyStandFor) {
+  struct Case {
+    Scale scale;
+    bool whole_blocks;  // compared with the average of the blocks of the copy it reads
+    double most;        // steps from that average, in any channel
+  };
+  const Case cases[] = {{Scale{1, 4}, false, 1.0},
+                        {Scale{1, 8}, false, 1.5},
+                        {Scale{1, 64}, false, 3.0},
+                        {Scale{3, 20}, true, 2.0}};
   std::mt19937 random(11);
   for (const auto& [width, height] : {std::pair{7, 5}, std::pair{13, 11}, std::pair{67, 45}}) {
     Picture picture(width, height);
@@ -255,16 +265,15 @@ TEST(ScaledViewTest, ScreenPixelsAtTheRightAndBottomEdgesAverageWhatTheyStandFor
       for (int x = 0; x < width; ++x)
         picture.SetPixel(x, y, static_cast<ColorValue>(random() & 0xFFFFFF));
     }
-    for (const Scale scale : {Scale{1, 4}, Scale{1, 8}, Scale{3, 20}, Scale{1, 64}}) {
-      const Picture screen = Render(picture, scale);
+    for (const Case& c : cases) {
+      const int block = c.whole_blocks ? 1 << ReductionLevel(c.scale) : 1;
+      const Picture screen = Render(picture, c.scale);
       for (int y = 0; y < screen.Height(); ++y) {
         for (int x = 0; x < screen.Width(); ++x) {
-          ASSERT_LE(LargestChannelDifference(
-                        screen.Pixel(x, y),
-                        ExactCopyAverage(picture, scale, ReductionLevel(scale), x, y)),
-                    1)
-              << width << "x" << height << " at " << scale.Num() << "/" << scale.Den() << ", " << x
-              << "," << y;
+          ASSERT_LE(Distance(screen.Pixel(x, y), BlockAverage(picture, c.scale, block, x, y)),
+                    c.most)
+              << width << "x" << height << " at " << c.scale.Num() << "/" << c.scale.Den() << ", "
+              << x << "," << y;
         }
       }
     }

@@ -24,7 +24,7 @@ constexpr std::size_t kPixelsBetweenStopChecks = 1 << 14;
 // some it is most of the picture. The flood keeps one seed for each run of pixels still to fill,
 // not each pixel, so that its queue stays small and an end of the preview has little to free.
 // False when `stop` was requested first.
-bool AddThoseJoiningAt256(const Picture& from, PixelMask& joined, const std::stop_token& stop) {
+bool AddThoseJoiningAt256(const Picture& from, PixelMask& joined, BuildStop& stop) {
   const std::int32_t width = from.Width(), height = from.Height();
   // In blocks: where most pixels lie next to ones that join earlier it holds most of the picture,
   // and a vector grown that far would copy it all at once, which no stop request can cut short.
@@ -34,7 +34,7 @@ bool AddThoseJoiningAt256(const Picture& from, PixelMask& joined, const std::sto
   };
   const std::size_t words = (static_cast<std::size_t>(width) + 63) / 64;
   for (std::int32_t y = 0; y < height; ++y) {
-    if (y % kRowsBetweenStopChecks == 0 && stop.stop_requested()) return false;
+    if (y % kRowsBetweenStopChecks == 0 && stop.Requested()) return false;
     const std::uint64_t* row = joined.Row(y);
     const std::uint64_t* above = y > 0 ? joined.Row(y - 1) : nullptr;
     const std::uint64_t* below = y + 1 < height ? joined.Row(y + 1) : nullptr;
@@ -62,7 +62,7 @@ bool AddThoseJoiningAt256(const Picture& from, PixelMask& joined, const std::sto
   std::size_t looked_at = 0;
   while (!seeds.empty()) {
     if (looked_at >= kPixelsBetweenStopChecks) {
-      if (stop.stop_requested()) return false;
+      if (stop.Requested()) return false;
       looked_at = 0;
     }
     const Point p = seeds.back();
@@ -86,12 +86,12 @@ bool AddThoseJoiningAt256(const Picture& from, PixelMask& joined, const std::sto
 }  // namespace
 
 std::optional<PixelMask> FloodJoinDepths(const Picture& from, Point pick, std::uint8_t* keys,
-                                         const std::stop_token& stop) {
+                                         BuildStop& stop) {
   const std::int32_t width = from.Width(), height = from.Height();
   const std::size_t stride = JoinKeyStride(width);
   const RowMatcher distance(from.Pixel(pick.X, pick.Y), 0);
   for (std::int32_t y = 0; y < height; ++y) {
-    if (y % kRowsBetweenStopChecks == 0 && stop.stop_requested()) return std::nullopt;
+    if (y % kRowsBetweenStopChecks == 0 && stop.Requested()) return std::nullopt;
     distance.Excess(from.Row(y), width, keys + stride * static_cast<std::size_t>(y));
   }
   std::optional<std::vector<std::uint64_t>> below_256 =

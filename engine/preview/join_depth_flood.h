@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stop_token>
 
+#include "build_stop.h"
 #include "engine/picture.h"
 #include "engine/pixel_mask.h"
 #include "engine/point.h"
@@ -25,6 +25,6 @@ inline std::size_t JoinKeyStride(std::int32_t width) {
 // that join at 256 or before. The pick point's pixel lies inside `from` and is not EmptyColor.
 // Empty when `stop` was requested first.
 std::optional<PixelMask> FloodJoinDepths(const Picture& from, Point pick, std::uint8_t* keys,
-                                         const std::stop_token& stop);
+                                         BuildStop& stop);
 
 }  // namespace zorven

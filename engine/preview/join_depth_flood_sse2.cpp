@@ -41,7 +41,7 @@ class LevelFlood {
   }
 
   // Fills the flood's state. False when `stop` was requested first.
-  bool Prepare(const std::stop_token& stop) {
+  bool Prepare(BuildStop& stop) {
     if (!GrowTo(touched_, touched_.capacity(), ~std::uint64_t{0}, stop) ||
         !GrowTo(settled_, words_, std::uint64_t{0}, stop) ||
         !GrowTo(pending_, words_, kNone, stop)) {
@@ -54,7 +54,7 @@ class LevelFlood {
     return true;
   }
 
-  bool Run(Point pick, const std::stop_token& stop) {
+  bool Run(Point pick, BuildStop& stop) {
     SetLevel(0);
     Touch(Slot(Word(pick.Y, pick.X >> 6)), std::uint64_t{1} << (pick.X & 63));
     std::size_t visits = 0;
@@ -65,7 +65,7 @@ class LevelFlood {
         stack_.pop_back();
         Settle(next);
       }
-      return ++visits % kVisitsBetweenStopChecks != 0 || !stop.stop_requested();
+      return ++visits % kVisitsBetweenStopChecks != 0 || !stop.Requested();
     };
     for (int key = 0; key < KeyWordQueue::kKeys; ++key) {
       SetLevel(static_cast<std::uint8_t>(key));
@@ -81,9 +81,9 @@ class LevelFlood {
 
   // The pixels whose keys are below 255, in rows of words_per_row words. The bytes of pixels never
   // touched become 255. Empty when `stop` was requested first.
-  std::optional<std::vector<std::uint64_t>> Finish(const std::stop_token& stop) && {
+  std::optional<std::vector<std::uint64_t>> Finish(BuildStop& stop) && {
     for (std::uint32_t word = 0; word < words_; ++word) {
-      if (word % kWordsBetweenStopChecks == 0 && stop.stop_requested()) return std::nullopt;
+      if (word % kWordsBetweenStopChecks == 0 && stop.Requested()) return std::nullopt;
       const std::uint64_t untouched = ~touched_[Slot(word)];
       if (untouched == 0) continue;
       for (int chunk = 0; chunk < 4; ++chunk) {
@@ -104,10 +104,10 @@ class LevelFlood {
 
   // Grows `v`, whose capacity is at least `size`, to `size` elements of `value`.
   template <class T>
-  static bool GrowTo(std::vector<T>& v, std::size_t size, T value, const std::stop_token& stop) {
+  static bool GrowTo(std::vector<T>& v, std::size_t size, T value, BuildStop& stop) {
     constexpr std::size_t kSlice = kBytesBetweenStopChecks / sizeof(T);
     while (v.size() < size) {
-      if (stop.stop_requested()) return false;
+      if (stop.Requested()) return false;
       v.insert(v.end(), std::min(kSlice, size - v.size()), value);
     }
     return true;
@@ -239,7 +239,7 @@ class LevelFlood {
 std::optional<std::vector<std::uint64_t>> FloodKeysInRisingOrder(std::int32_t height,
                                                                  std::size_t words_per_row,
                                                                  std::uint8_t* keys, Point pick,
-                                                                 const std::stop_token& stop) {
+                                                                 BuildStop& stop) {
   LevelFlood flood(height, words_per_row, keys);
   if (!flood.Prepare(stop) || !flood.Run(pick, stop)) return std::nullopt;
   return std::move(flood).Finish(stop);

@@ -17,12 +17,15 @@ JoinDepthMap::JoinDepthMap(ExtractionKind kind, std::int32_t width, std::int32_t
       width_(width),
       height_(height),
       stride_(JoinKeyStride(width)),
-      keys_(stride_ * static_cast<std::size_t>(height)) {}
+      keys_(LargeBlock::Unfaulted(stride_ * static_cast<std::size_t>(height))) {}
 
-bool JoinDepthMap::FillLate(const std::stop_token& stop) {
+bool JoinDepthMap::FillLate(BuildStop& stop) {
   for (std::int32_t y = 0; y < height_; y += kRowsBetweenStopChecks) {
-    if (stop.stop_requested()) return false;
+    if (stop.Requested()) return false;
     const std::int32_t rows = std::min(kRowsBetweenStopChecks, height_ - y);
+    // Faulted in here, a slice at a time: on the machines we run on fresh memory costs
+    // milliseconds a megabyte, too long a wait for an end of the preview.
+    keys_.FaultIn(y * stride_, rows * stride_);
     std::fill_n(MutableKeys() + y * stride_, rows * stride_, kLate);
   }
   return true;
@@ -30,8 +33,14 @@ bool JoinDepthMap::FillLate(const std::stop_token& stop) {
 
 std::optional<JoinDepthMap> JoinDepthMap::Build(ExtractionKind kind, const Picture& from,
                                                 Point pick, std::stop_token stop) {
+  BuildStop looks(std::move(stop));
+  return Build(kind, from, pick, looks);
+}
+
+std::optional<JoinDepthMap> JoinDepthMap::Build(ExtractionKind kind, const Picture& from,
+                                                Point pick, BuildStop& stop) {
   // Ended before it began: not even the keys are faulted in.
-  if (stop.stop_requested()) return std::nullopt;
+  if (stop.Requested()) return std::nullopt;
   JoinDepthMap map(kind, from.Width(), from.Height());
   if (!map.FillLate(stop)) return std::nullopt;
   const ColorValue ref = from.Pixel(pick.X, pick.Y);
@@ -41,7 +50,7 @@ std::optional<JoinDepthMap> JoinDepthMap::Build(ExtractionKind kind, const Pictu
     // The key is the largest difference less one: a pixel moves at depth d when it is below d.
     const RowMatcher matcher(ref, 1);
     for (std::int32_t y = 0; y < from.Height(); ++y) {
-      if (y % kRowsBetweenStopChecks == 0 && stop.stop_requested()) return std::nullopt;
+      if (y % kRowsBetweenStopChecks == 0 && stop.Requested()) return std::nullopt;
       matcher.Excess(from.Row(y), from.Width(), map.MutableKeys() + y * map.stride_);
     }
     return map;

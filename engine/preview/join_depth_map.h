@@ -8,6 +8,7 @@
 #include <optional>
 #include <stop_token>
 
+#include "build_stop.h"
 #include "engine/large_block.h"
 #include "engine/picture.h"
 #include "engine/pixel_mask.h"
@@ -52,10 +53,12 @@ class JoinDepthMap {
   static constexpr std::int32_t kNever = 0;   // what JoinDepth says of a pixel that never joins
 
   // The map of `from` (the picture as it was before the extraction) for the extraction of that
-  // kind from `pick`. Empty when `stop` was requested before it was done; it looks every few
-  // milliseconds.
+  // kind from `pick`. Empty when `stop` was requested before it was done; it looks a fraction of
+  // a millisecond of work apart.
   static std::optional<JoinDepthMap> Build(ExtractionKind kind, const Picture& from, Point pick,
                                            std::stop_token stop = {});
+  static std::optional<JoinDepthMap> Build(ExtractionKind kind, const Picture& from, Point pick,
+                                           BuildStop& stop);
 
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
@@ -84,8 +87,9 @@ class JoinDepthMap {
 
   // With keys not yet set.
   JoinDepthMap(ExtractionKind kind, std::int32_t width, std::int32_t height);
-  // Sets every key to kLate, a slice at a time. False when `stop` was requested first.
-  bool FillLate(const std::stop_token& stop);
+  // Faults the keys in and sets every one to kLate, a slice at a time. False when `stop` was
+  // requested first.
+  bool FillLate(BuildStop& stop);
   const std::uint8_t* Keys() const { return static_cast<const std::uint8_t*>(keys_.Data()); }
   std::uint8_t* MutableKeys() { return static_cast<std::uint8_t*>(keys_.Data()); }
 

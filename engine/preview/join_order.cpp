@@ -9,6 +9,9 @@ namespace zorven {
 namespace {
 
 constexpr std::int32_t kRowsBetweenStopChecks = 64;
+// Fresh memory costs milliseconds a megabyte on the machines we run on: the pixels' block is
+// faulted in a slice at a time, with a look at the stop request in between.
+constexpr std::size_t kBytesBetweenStopChecks = std::size_t{512} << 10;
 
 // The join depth of a pixel of row y with that key, or 0 for one that never joins.
 std::int32_t DepthOf(const JoinDepthMap& map, std::uint8_t key, std::int32_t x, std::int32_t y) {
@@ -35,7 +38,11 @@ std::optional<JoinOrder> JoinOrder::Of(const JoinDepthMap& map, std::stop_token 
     for (const auto& count : counts)
       place += count[depth];
   }
-  order.pixels_ = LargeBlock(place * sizeof(std::uint32_t));
+  order.pixels_ = LargeBlock::Unfaulted(place * sizeof(std::uint32_t));
+  for (std::size_t at = 0; at < order.pixels_.Bytes(); at += kBytesBetweenStopChecks) {
+    if (stop.stop_requested()) return std::nullopt;
+    order.pixels_.FaultIn(at, kBytesBetweenStopChecks);
+  }
   auto* pixels = static_cast<std::uint32_t*>(order.pixels_.Data());
   std::array<std::size_t, 258> next = order.start_;
   for (std::int32_t y = 0; y < height; ++y) {

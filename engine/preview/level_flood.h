@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stop_token>
 #include <vector>
 
+#include "build_stop.h"
 #include "engine/point.h"
 
 namespace zorven {
@@ -21,6 +21,6 @@ namespace zorven {
 std::optional<std::vector<std::uint64_t>> FloodKeysInRisingOrder(std::int32_t height,
                                                                  std::size_t words_per_row,
                                                                  std::uint8_t* keys, Point pick,
-                                                                 const std::stop_token& stop);
+                                                                 BuildStop& stop);
 
 }  // namespace zorven

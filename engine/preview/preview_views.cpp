@@ -40,6 +40,7 @@ const std::uint32_t* PreviewSource::Row(std::int32_t y, std::int32_t left, std::
 void PreviewSource::WorkOut(std::int32_t y, std::int32_t left, std::int32_t count,
                             std::uint32_t* out) const {
   if (count <= 0) return;
+  worked_out_ += count;
   const std::uint32_t* from = from_.Row(y) + left;
   if (moved_ == nullptr) {
     std::copy_n(role_ == Role::kTinted ? from : to_.Row(y) + left, count, out);

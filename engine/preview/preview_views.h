@@ -54,6 +54,9 @@ class PreviewSource final : public PixelSource {
   void Changed(std::span<const std::uint32_t> pixels);
   void ChangedAll() { held_area_ = {}; }
 
+  // How many pixels it has worked out so far: what a scroll step or a change of frame cost.
+  std::int64_t PixelsWorkedOut() const { return worked_out_; }
+
  private:
   // Room is made for the pixels a view at 100% shows and a margin of this part of its size on
   // each side, so that scrolling adds strips without making the room anew at each step.
@@ -73,6 +76,7 @@ class PreviewSource final : public PixelSource {
   mutable PixelRect held_area_;              // the pixels held, up to date, within the room
   mutable PixelRect room_;                   // the pixels there is room for
   mutable std::vector<std::uint32_t> held_;  // rows of room_.width pixels
+  mutable std::int64_t worked_out_ = 0;
 };
 
 // The two sources that the picture windows paint in place of their pictures while the preview
@@ -89,8 +93,8 @@ class PreviewViews {
   PreviewViews(const PreviewViews&) = delete;
   PreviewViews& operator=(const PreviewViews&) = delete;
 
-  const PixelSource& Tinted() const { return tinted_; }
-  const PixelSource& WrittenIn() const { return written_in_; }
+  const PreviewSource& Tinted() const { return tinted_; }
+  const PreviewSource& WrittenIn() const { return written_in_; }
   ReducedCopies& TintedCopies() { return tinted_copies_; }
   ReducedCopies& WrittenInCopies() { return written_in_copies_; }
 

@@ -25,6 +25,8 @@ PreviewWork::~PreviewWork() {
 
 void PreviewWork::AskDryRun(std::int32_t depth) {
   if (kind_ != ExtractionKind::SeedFill) return;
+  // A cancelled source stays cancelled: each run has one of its own.
+  std::stop_source cancel;
   const std::lock_guard lock(mutex_);
   // A run at the depth that was cancelled meanwhile gives no answer: it is asked for again.
   if (running_depth_ == depth && !running_stop_.stop_requested()) {
@@ -33,6 +35,7 @@ void PreviewWork::AskDryRun(std::int32_t depth) {
   }
   if (running_depth_) running_stop_.request_stop();
   asked_depth_ = depth;
+  asked_stop_ = std::move(cancel);
   asked_.notify_one();
 }
 
@@ -101,7 +104,7 @@ void PreviewWork::DryRuns(const std::stop_token& stop) {
          !stop.stop_requested()) {
     const std::int32_t depth = *std::exchange(asked_depth_, std::nullopt);
     running_depth_ = depth;
-    running_stop_ = std::stop_source();
+    running_stop_ = std::move(asked_stop_);
     const std::stop_token cancelled = running_stop_.get_token();
     // The end of all work cancels the run too.
     const std::stop_callback ending(stop, [run = running_stop_]() mutable { run.request_stop(); });

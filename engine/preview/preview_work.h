@@ -47,7 +47,9 @@ class PreviewWork {
   PreviewWork(const PreviewWork&) = delete;
   PreviewWork& operator=(const PreviewWork&) = delete;
 
-  // The seed fill's dry run at `depth`, unless it is the one under way.
+  // The seed fill's dry run at `depth`, unless it is the one under way. What the run needs to be
+  // cancelled is allocated here, so that no allocation is left on the worker's thread outside
+  // what catches its failure: std::bad_alloc comes to the caller.
   void AskDryRun(std::int32_t depth);
   // Whether the dry run at `depth` is under way and not cancelled.
   bool Running(std::int32_t depth);
@@ -73,6 +75,7 @@ class PreviewWork {
   std::mutex mutex_;
   std::condition_variable_any asked_;
   std::optional<std::int32_t> asked_depth_;    // asked and not yet started
+  std::stop_source asked_stop_;                // what will cancel the run asked for
   std::optional<std::int32_t> running_depth_;  // the dry run under way
   std::stop_source running_stop_;
   bool map_finished_ = false;
