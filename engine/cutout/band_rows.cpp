@@ -1,0 +1,279 @@
+// The band's rows in one pass over the picture's rows, each step a row or so behind the one before
+// it, on rings of the few rows each needs, which stay in the cache: the white pixels of the
+// picture cut out; those with a pixel that is not white beside them; which of them the other
+// picture holds (the backdrop beside the object), the only place it is read for the border; the
+// border, spread along its row by the band's reach; that spread across the rows within reach,
+// which is the band; and the band's white pixels that the other picture holds. The other picture
+// is read a row after its places are known, so that the waits for memory overlap the work.
+
+#include <algorithm>
+#include <bit>
+
+#include "edge_band.h"
+#include "white_words.h"
+
+namespace zorven {
+namespace {
+
+const cutout_kernels::WhiteWordsFn kWhiteWords = __builtin_cpu_supports("avx2")
+                                                     ? cutout_kernels::WhiteWordsAvx2
+                                                     : cutout_kernels::WhiteWordsSse2;
+
+// The words [begin, end) of a row that may be nonzero.
+struct WordSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// Bitmap rows in a ring: row r in slot r mod count, for any r.
+class RingRows {
+ public:
+  RingRows(std::int32_t count, std::size_t words)
+      : count_(count), words_(words), bits_(static_cast<std::size_t>(count) * words) {}
+  std::uint64_t* operator[](std::int32_t row) {
+    return bits_.data() + static_cast<std::size_t>((row % count_ + count_) % count_) * words_;
+  }
+
+ private:
+  std::int32_t count_;
+  std::size_t words_;
+  std::vector<std::uint64_t> bits_;
+};
+
+// A row's words with a zero word before and after, so that each word's neighbours can be read
+// without a test.
+class PaddedRow {
+ public:
+  explicit PaddedRow(std::size_t words) : bits_(words + 2) {}
+  std::uint64_t* Words() { return bits_.data() + 1; }
+  // The pixels with one of the row's among the pixels beside them, or themselves, in word k.
+  std::uint64_t Widened(std::size_t k) const {
+    const std::uint64_t at = bits_[k + 1];
+    return at | at << 1 | bits_[k] >> 63 | at >> 1 | bits_[k + 2] << 63;
+  }
+
+ private:
+  std::vector<std::uint64_t> bits_;
+};
+
+class BandStripe {
+ public:
+  BandStripe(const Picture& object, const Picture& backdrop, std::int32_t edge_width,
+             BandRowSink& sink)
+      : object_(object),
+        backdrop_(backdrop),
+        sink_(sink),
+        width_(object.Width()),
+        height_(object.Height()),
+        words_((static_cast<std::size_t>(width_) + 63) / 64),
+        reach_(edge_width - 1),
+        last_valid_(width_ % 64 == 0 ? ~std::uint64_t{0}
+                                     : (std::uint64_t{1} << (width_ % 64)) - 1),
+        white_(reach_ + 5, words_),
+        beside_(2, words_),
+        edge_(3, words_),
+        spread_(2 * reach_ + 1, words_),
+        marked_(2, words_),
+        spread_words_(static_cast<std::size_t>(2 * reach_ + 1)),
+        marked_words_(2),
+        scratch_(words_),
+        held_(words_) {}
+
+  // The band's rows [begin, end), each step's row made just before the next step needs it: at
+  // row r, the white pixels of row r, those beside a pixel that is not white in row r - 1, the
+  // backdrop's among them in row r - 2, the spread border of row r - 3, the band of row
+  // r - 3 - reach and its held pixels of the row before.
+  void Run(std::int32_t begin, std::int32_t end) {
+    for (std::int32_t r = begin - reach_ - 2; r <= end + reach_ + 4; ++r) {
+      if (r <= end + reach_ + 1) White(r);
+      if (const std::int32_t n = r - 1; n >= begin - reach_ - 1 && n <= end + reach_) Beside(n);
+      if (const std::int32_t q = r - 2; q >= begin - reach_ - 1 && q <= end + reach_) Edge(q);
+      if (const std::int32_t p = r - 3; p >= begin - reach_ && p < end + reach_) Spread(p);
+      const std::int32_t m = r - 3 - reach_;
+      if (m >= begin && m < end) Mark(m);
+      if (m - 1 >= begin && m - 1 < end) Held(m - 1);
+    }
+  }
+
+ private:
+  // The other picture is read in lines of this many pixels, where the band needs them.
+  static constexpr std::int32_t kLine = 16;
+  static constexpr std::uint64_t kLineBits = (std::uint64_t{1} << kLine) - 1;
+
+  bool Inside(std::int32_t y) const { return y >= 0 && y < height_; }
+  std::uint64_t Valid(std::size_t k) const { return k + 1 == words_ ? last_valid_ : ~0ull; }
+
+  // The lines of word k of row y of the other picture that hold a bit of `needed`, asked for
+  // a row before they are read: they lie where the border happens to be, too scattered for the
+  // hardware to see coming.
+  void Prefetch(std::int32_t y, std::size_t k, std::uint64_t needed) const {
+    for (std::int32_t line = 0; line < 64; line += kLine) {
+      if ((needed >> line & kLineBits) != 0) __builtin_prefetch(backdrop_.Row(y) + k * 64 + line);
+    }
+  }
+
+  // Bit i: whether pixel 64 k + i of row y of the other picture is white, for the lines of word
+  // k that hold a bit of `needed`.
+  std::uint64_t BackdropWhite(std::int32_t y, std::size_t k, std::uint64_t needed) const {
+    std::uint64_t word = 0;
+    for (std::int32_t line = 0; line < 64; line += kLine) {
+      if ((needed >> line & kLineBits) == 0) continue;
+      const auto x = static_cast<std::int32_t>(k * 64) + line;
+      const std::uint32_t* pixels = backdrop_.Row(y) + x;
+      word |= (x + kLine <= width_
+                   ? std::uint64_t{cutout_kernels::WhiteBits16(pixels, Picture::kStoredEmpty)}
+                   : cutout_kernels::WhiteTail(pixels, width_ - x, Picture::kStoredEmpty))
+              << line;
+    }
+    return word;
+  }
+
+  // Rows beyond the picture are white, with nothing of either picture in them.
+  void White(std::int32_t r) {
+    std::uint64_t* white = white_[r];
+    if (Inside(r)) {
+      kWhiteWords(object_.Row(r), width_, Picture::kStoredEmpty, white);
+    } else {
+      std::fill(white, white + words_, ~std::uint64_t{0});
+    }
+  }
+
+  // The white pixels of row n with a pixel that is not white among their eight neighbours:
+  // where the other picture holds them, the border's pixels on the backdrop's side, and all its
+  // object pixels have one of those beside them.
+  void Beside(std::int32_t n) {
+    std::uint64_t* beside = beside_[n];
+    if (!Inside(n)) {
+      std::fill(beside, beside + words_, 0);
+      return;
+    }
+    const std::uint64_t* above = white_[n - 1];
+    const std::uint64_t* white = white_[n];
+    const std::uint64_t* below = white_[n + 1];
+    std::uint64_t* other = scratch_.Words();
+    for (std::size_t k = 0; k < words_; ++k)
+      other[k] = ~(above[k] & white[k] & below[k]) & Valid(k);
+    for (std::size_t k = 0; k < words_; ++k)
+      beside[k] = white[k] & scratch_.Widened(k);
+    for (std::size_t k = 0; k < words_; ++k) {
+      if (beside[k] != 0) Prefetch(n, k, beside[k]);
+    }
+  }
+
+  // Those the other picture holds, in row q: the border's pixels on the backdrop's side.
+  void Edge(std::int32_t q) {
+    const std::uint64_t* beside = beside_[q];
+    std::uint64_t* edge = edge_[q];
+    for (std::size_t k = 0; k < words_; ++k)
+      edge[k] = beside[k] == 0 ? 0 : beside[k] & ~BackdropWhite(q, k, beside[k]);
+  }
+
+  // The border pixels of row p, each spread reach pixels both ways along the row.
+  void Spread(std::int32_t p) {
+    std::uint64_t* spread = spread_[p];
+    std::fill(spread, spread + words_, 0);
+    WordSpan& span = spread_words_[Slot(p, spread_words_.size())];
+    span = {words_, 0};
+    if (!Inside(p)) return;
+    const std::uint64_t* above = edge_[p - 1];
+    const std::uint64_t* edge = edge_[p];
+    const std::uint64_t* below = edge_[p + 1];
+    const std::uint64_t* white = white_[p];
+    std::uint64_t* near = scratch_.Words();
+    for (std::size_t k = 0; k < words_; ++k)
+      near[k] = above[k] | edge[k] | below[k];
+    for (std::size_t k = 0; k < words_; ++k) {
+      const std::uint64_t border = edge[k] | (~white[k] & Valid(k) & scratch_.Widened(k));
+      if (border == 0) continue;
+      spread[k] |= border;
+      for (std::int32_t s = 1; s <= reach_; ++s) {
+        spread[k] |= border << s | border >> s;
+        if (k > 0) spread[k - 1] |= border << (64 - s);
+        if (k + 1 < words_) spread[k + 1] |= border >> (64 - s);
+      }
+      span.begin = std::min(span.begin, k > 0 && reach_ > 0 ? k - 1 : k);
+      span.end = std::max(span.end, std::min(words_, k + (reach_ > 0 ? 2 : 1)));
+    }
+    if (span.begin < span.end) spread[words_ - 1] &= last_valid_;
+  }
+
+  // Row m of the band: the spread border of the rows within reach; its white pixels' lines of
+  // the other picture are asked for.
+  void Mark(std::int32_t m) {
+    std::uint64_t* marked = marked_[m];
+    std::fill(marked, marked + words_, 0);
+    WordSpan words{words_, 0};
+    for (std::int32_t row = std::max(0, m - reach_); row <= std::min(height_ - 1, m + reach_);
+         ++row) {
+      const WordSpan span = spread_words_[Slot(row, spread_words_.size())];
+      const std::uint64_t* spread = spread_[row];
+      for (std::size_t k = span.begin; k < span.end; ++k)
+        marked[k] |= spread[k];
+      words = {std::min(words.begin, span.begin), std::max(words.end, span.end)};
+    }
+    while (words.begin < words.end && marked[words.begin] == 0)
+      ++words.begin;
+    while (words.end > words.begin && marked[words.end - 1] == 0)
+      --words.end;
+    marked_words_[Slot(m, marked_words_.size())] = words;
+    const std::uint64_t* white = white_[m];
+    for (std::size_t k = words.begin; k < words.end; ++k) {
+      if ((marked[k] & white[k]) != 0) Prefetch(m, k, marked[k] & white[k]);
+    }
+  }
+
+  // Row h of the band, the white pixels that neither picture holds taken out, to the sink.
+  void Held(std::int32_t h) {
+    const std::uint64_t* marked = marked_[h];
+    const WordSpan words = marked_words_[Slot(h, marked_words_.size())];
+    if (words.begin >= words.end) {
+      std::fill(held_.begin(), held_.end(), 0);
+      sink_.Take(h, held_.data(), {});
+      return;
+    }
+    const std::uint64_t* white = white_[h];
+    std::fill(held_.begin(), held_.end(), 0);
+    for (std::size_t k = words.begin; k < words.end; ++k) {
+      const std::uint64_t white_in_band = marked[k] & white[k];
+      held_[k] = white_in_band == 0
+                     ? marked[k]
+                     : marked[k] & ~(white_in_band & BackdropWhite(h, k, white_in_band));
+    }
+    sink_.Take(h, held_.data(),
+               {static_cast<std::int32_t>(words.begin * 64) + std::countr_zero(marked[words.begin]),
+                static_cast<std::int32_t>(words.end * 64) - std::countl_zero(marked[words.end - 1])});
+  }
+
+  static std::size_t Slot(std::int32_t row, std::size_t count) {
+    const auto n = static_cast<std::int32_t>(count);
+    return static_cast<std::size_t>((row % n + n) % n);
+  }
+
+  const Picture& object_;
+  const Picture& backdrop_;
+  BandRowSink& sink_;
+  std::int32_t width_, height_;
+  std::size_t words_;
+  std::int32_t reach_;
+  std::uint64_t last_valid_;
+  RingRows white_;   // rows r - reach - 4 .. r
+  RingRows beside_;  // rows q .. q + 1
+  RingRows edge_;    // rows p - 1 .. p + 1
+  RingRows spread_;  // rows m - reach .. m + reach
+  RingRows marked_;  // rows m - 1 .. m
+  std::vector<WordSpan> spread_words_;
+  std::vector<WordSpan> marked_words_;
+  PaddedRow scratch_;                // a row's words, within a step
+  std::vector<std::uint64_t> held_;  // the row handed to the sink
+};
+
+}  // namespace
+
+void FindBandRows(const Picture& object, const Picture& backdrop, std::int32_t edge_width,
+                  std::int32_t begin, std::int32_t end, BandRowSink& sink) {
+  RequireSameSize(object, backdrop);
+  if (object.IsEmpty()) return;
+  BandStripe(object, backdrop, edge_width, sink).Run(begin, end);
+}
+
+}  // namespace zorven
