@@ -121,7 +121,6 @@ TEST(EdgeEstimateTest, ItsPixelsAreTheBandsInRowOrderAndMostTurnSoft) {
     }
     EXPECT_TRUE(found == expected);
     EXPECT_GT(partial, static_cast<int>(placed.size()) / 10);
-  
   }
 }
 
@@ -135,8 +134,7 @@ TEST(EdgeEstimateTest, WhereTheStripesMeetChangesNothing) {
     for (const int rows : {64, 301}) {
       SCOPED_TRACE(std::to_string(rows) + " rows more at width " + std::to_string(width));
       const Scene taller = Taller(scene, rows);
-      EXPECT_TRUE(Flattened(EstimateSoftEdge(taller.object, taller.backdrop, width)) ==
-                  expected);
+      EXPECT_TRUE(Flattened(EstimateSoftEdge(taller.object, taller.backdrop, width)) == expected);
     }
   }
 }

@@ -25,36 +25,37 @@ struct WordSpan {
   std::size_t end = 0;
 };
 
-// Bitmap rows in a ring: row r in slot r mod count, for any r.
+// Where row r of a ring of at least `count` rows lives, for any r: the ring's size is a power
+// of two, so that the slot is a mask away rather than a division.
+class RingSlots {
+ public:
+  explicit RingSlots(std::int32_t count)
+      : mask_(static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(count))) - 1) {}
+  std::size_t Size() const { return static_cast<std::size_t>(mask_) + 1; }
+  std::size_t operator()(std::int32_t row) const { return static_cast<std::size_t>(row & mask_); }
+
+ private:
+  std::int32_t mask_;
+};
+
+// Bitmap rows in a ring.
 class RingRows {
  public:
   RingRows(std::int32_t count, std::size_t words)
-      : count_(count), words_(words), bits_(static_cast<std::size_t>(count) * words) {}
-  std::uint64_t* operator[](std::int32_t row) {
-    return bits_.data() + static_cast<std::size_t>((row % count_ + count_) % count_) * words_;
-  }
+      : slots_(count), words_(words), bits_(slots_.Size() * words) {}
+  std::uint64_t* operator[](std::int32_t row) { return bits_.data() + slots_(row) * words_; }
 
  private:
-  std::int32_t count_;
+  RingSlots slots_;
   std::size_t words_;
   std::vector<std::uint64_t> bits_;
 };
 
-// A row's words with a zero word before and after, so that each word's neighbours can be read
-// without a test.
-class PaddedRow {
- public:
-  explicit PaddedRow(std::size_t words) : bits_(words + 2) {}
-  std::uint64_t* Words() { return bits_.data() + 1; }
-  // The pixels with one of the row's among the pixels beside them, or themselves, in word k.
-  std::uint64_t Widened(std::size_t k) const {
-    const std::uint64_t at = bits_[k + 1];
-    return at | at << 1 | bits_[k] >> 63 | at >> 1 | bits_[k + 2] << 63;
-  }
-
- private:
-  std::vector<std::uint64_t> bits_;
-};
+// The pixels with one of `at`'s bits among the pixels beside them, or themselves, given the
+// words before and after it.
+std::uint64_t Widened(std::uint64_t before, std::uint64_t at, std::uint64_t after) {
+  return at | at << 1 | before >> 63 | at >> 1 | after << 63;
+}
 
 class BandStripe {
  public:
@@ -67,16 +68,20 @@ class BandStripe {
         height_(object.Height()),
         words_((static_cast<std::size_t>(width_) + 63) / 64),
         reach_(edge_width - 1),
-        last_valid_(width_ % 64 == 0 ? ~std::uint64_t{0}
-                                     : (std::uint64_t{1} << (width_ % 64)) - 1),
+        last_valid_(width_ % 64 == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (width_ % 64)) - 1),
+        mask_words_((words_ + 63) / 64),
         white_(reach_ + 5, words_),
         beside_(2, words_),
         edge_(3, words_),
+        white_active_(reach_ + 5, mask_words_),
+        beside_active_(2, mask_words_),
+        edge_active_(3, mask_words_),
+        near_(mask_words_),
         spread_(2 * reach_ + 1, words_),
         marked_(2, words_),
-        spread_words_(static_cast<std::size_t>(2 * reach_ + 1)),
+        spread_slots_(2 * reach_ + 1),
+        spread_words_(spread_slots_.Size()),
         marked_words_(2),
-        scratch_(words_),
         held_(words_) {}
 
   // The band's rows [begin, end), each step's row made just before the next step needs it: at
@@ -128,13 +133,52 @@ class BandStripe {
     return word;
   }
 
-  // Rows beyond the picture are white, with nothing of either picture in them.
+  // Rows beyond the picture are white, with nothing of either picture in them. The words where
+  // whiteness changes, within the word, at its end or from the row before, are marked: all
+  // that the later steps find lies in or beside them.
   void White(std::int32_t r) {
     std::uint64_t* white = white_[r];
     if (Inside(r)) {
       kWhiteWords(object_.Row(r), width_, Picture::kStoredEmpty, white);
     } else {
-      std::fill(white, white + words_, ~std::uint64_t{0});
+      for (std::size_t k = 0; k < words_; ++k)
+        white[k] = Valid(k);
+    }
+    std::uint64_t* active = white_active_[r];
+    std::uint64_t* active_before = white_active_[r - 1];
+    std::fill(active, active + mask_words_, 0);
+    const std::uint64_t* before = white_[r - 1];
+    for (std::size_t k = 0; k < words_; ++k) {
+      const std::uint64_t word = white[k];
+      const bool ends_apart = k + 1 < words_ && (word >> 63) != (white[k + 1] & 1);
+      if ((word != 0 && word != Valid(k)) || ends_apart) {
+        MarkWord(active, k);
+        if (ends_apart) MarkWord(active, k + 1);
+      }
+      if (word != before[k]) {
+        MarkWord(active, k);
+        MarkWord(active_before, k);
+      }
+    }
+  }
+
+  static void MarkWord(std::uint64_t* mask, std::size_t k) {
+    mask[k / 64] |= std::uint64_t{1} << (k % 64);
+  }
+  // Calls fn(k) for each word k in or beside one of the three rows' marked words, in order.
+  template <class Fn>
+  void ForWordsNear(const std::uint64_t* a, const std::uint64_t* b, const std::uint64_t* c,
+                    Fn&& fn) {
+    for (std::size_t j = 0; j < mask_words_; ++j)
+      near_[j] = a[j] | b[j] | c[j];
+    for (std::size_t j = 0; j < mask_words_; ++j) {
+      const std::uint64_t at = near_[j];
+      const std::uint64_t before = j > 0 ? near_[j - 1] : 0;
+      const std::uint64_t after = j + 1 < mask_words_ ? near_[j + 1] : 0;
+      for (std::uint64_t bits = Widened(before, at, after); bits != 0; bits &= bits - 1) {
+        const std::size_t k = j * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        if (k < words_) fn(k);
+      }
     }
   }
 
@@ -143,48 +187,59 @@ class BandStripe {
   // object pixels have one of those beside them.
   void Beside(std::int32_t n) {
     std::uint64_t* beside = beside_[n];
-    if (!Inside(n)) {
-      std::fill(beside, beside + words_, 0);
-      return;
-    }
+    std::uint64_t* active = beside_active_[n];
+    std::fill(beside, beside + words_, 0);
+    std::fill(active, active + mask_words_, 0);
+    if (!Inside(n)) return;
     const std::uint64_t* above = white_[n - 1];
     const std::uint64_t* white = white_[n];
     const std::uint64_t* below = white_[n + 1];
-    std::uint64_t* other = scratch_.Words();
-    for (std::size_t k = 0; k < words_; ++k)
-      other[k] = ~(above[k] & white[k] & below[k]) & Valid(k);
-    for (std::size_t k = 0; k < words_; ++k)
-      beside[k] = white[k] & scratch_.Widened(k);
-    for (std::size_t k = 0; k < words_; ++k) {
-      if (beside[k] != 0) Prefetch(n, k, beside[k]);
-    }
+    const auto other = [&](std::size_t k) {
+      return k < words_ ? ~(above[k] & white[k] & below[k]) & Valid(k) : 0;
+    };
+    ForWordsNear(white_active_[n - 1], white_active_[n], white_active_[n + 1], [&](std::size_t k) {
+      const std::uint64_t word =
+          white[k] & Widened(k > 0 ? other(k - 1) : 0, other(k), other(k + 1));
+      if (word == 0) return;
+      beside[k] = word;
+      MarkWord(active, k);
+      Prefetch(n, k, word);
+    });
   }
 
   // Those the other picture holds, in row q: the border's pixels on the backdrop's side.
   void Edge(std::int32_t q) {
     const std::uint64_t* beside = beside_[q];
+    const std::uint64_t* beside_active = beside_active_[q];
     std::uint64_t* edge = edge_[q];
-    for (std::size_t k = 0; k < words_; ++k)
-      edge[k] = beside[k] == 0 ? 0 : beside[k] & ~BackdropWhite(q, k, beside[k]);
+    std::uint64_t* active = edge_active_[q];
+    std::fill(edge, edge + words_, 0);
+    std::fill(active, active + mask_words_, 0);
+    for (std::size_t j = 0; j < mask_words_; ++j) {
+      for (std::uint64_t bits = beside_active[j]; bits != 0; bits &= bits - 1) {
+        const std::size_t k = j * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        edge[k] = beside[k] & ~BackdropWhite(q, k, beside[k]);
+        if (edge[k] != 0) MarkWord(active, k);
+      }
+    }
   }
 
   // The border pixels of row p, each spread reach pixels both ways along the row.
   void Spread(std::int32_t p) {
     std::uint64_t* spread = spread_[p];
     std::fill(spread, spread + words_, 0);
-    WordSpan& span = spread_words_[Slot(p, spread_words_.size())];
+    WordSpan& span = spread_words_[spread_slots_(p)];
     span = {words_, 0};
     if (!Inside(p)) return;
     const std::uint64_t* above = edge_[p - 1];
     const std::uint64_t* edge = edge_[p];
     const std::uint64_t* below = edge_[p + 1];
     const std::uint64_t* white = white_[p];
-    std::uint64_t* near = scratch_.Words();
-    for (std::size_t k = 0; k < words_; ++k)
-      near[k] = above[k] | edge[k] | below[k];
-    for (std::size_t k = 0; k < words_; ++k) {
-      const std::uint64_t border = edge[k] | (~white[k] & Valid(k) & scratch_.Widened(k));
-      if (border == 0) continue;
+    const auto near = [&](std::size_t k) { return k < words_ ? above[k] | edge[k] | below[k] : 0; };
+    ForWordsNear(edge_active_[p - 1], edge_active_[p], edge_active_[p + 1], [&](std::size_t k) {
+      const std::uint64_t border =
+          edge[k] | (~white[k] & Valid(k) & Widened(k > 0 ? near(k - 1) : 0, near(k), near(k + 1)));
+      if (border == 0) return;
       spread[k] |= border;
       for (std::int32_t s = 1; s <= reach_; ++s) {
         spread[k] |= border << s | border >> s;
@@ -193,7 +248,7 @@ class BandStripe {
       }
       span.begin = std::min(span.begin, k > 0 && reach_ > 0 ? k - 1 : k);
       span.end = std::max(span.end, std::min(words_, k + (reach_ > 0 ? 2 : 1)));
-    }
+    });
     if (span.begin < span.end) spread[words_ - 1] &= last_valid_;
   }
 
@@ -205,7 +260,7 @@ class BandStripe {
     WordSpan words{words_, 0};
     for (std::int32_t row = std::max(0, m - reach_); row <= std::min(height_ - 1, m + reach_);
          ++row) {
-      const WordSpan span = spread_words_[Slot(row, spread_words_.size())];
+      const WordSpan span = spread_words_[spread_slots_(row)];
       const std::uint64_t* spread = spread_[row];
       for (std::size_t k = span.begin; k < span.end; ++k)
         marked[k] |= spread[k];
@@ -215,7 +270,7 @@ class BandStripe {
       ++words.begin;
     while (words.end > words.begin && marked[words.end - 1] == 0)
       --words.end;
-    marked_words_[Slot(m, marked_words_.size())] = words;
+    marked_words_[m & 1] = words;
     const std::uint64_t* white = white_[m];
     for (std::size_t k = words.begin; k < words.end; ++k) {
       if ((marked[k] & white[k]) != 0) Prefetch(m, k, marked[k] & white[k]);
@@ -225,7 +280,7 @@ class BandStripe {
   // Row h of the band, the white pixels that neither picture holds taken out, to the sink.
   void Held(std::int32_t h) {
     const std::uint64_t* marked = marked_[h];
-    const WordSpan words = marked_words_[Slot(h, marked_words_.size())];
+    const WordSpan words = marked_words_[h & 1];
     if (words.begin >= words.end) {
       std::fill(held_.begin(), held_.end(), 0);
       sink_.Take(h, held_.data(), {});
@@ -239,14 +294,10 @@ class BandStripe {
                      ? marked[k]
                      : marked[k] & ~(white_in_band & BackdropWhite(h, k, white_in_band));
     }
-    sink_.Take(h, held_.data(),
-               {static_cast<std::int32_t>(words.begin * 64) + std::countr_zero(marked[words.begin]),
-                static_cast<std::int32_t>(words.end * 64) - std::countl_zero(marked[words.end - 1])});
-  }
-
-  static std::size_t Slot(std::int32_t row, std::size_t count) {
-    const auto n = static_cast<std::int32_t>(count);
-    return static_cast<std::size_t>((row % n + n) % n);
+    sink_.Take(
+        h, held_.data(),
+        {static_cast<std::int32_t>(words.begin * 64) + std::countr_zero(marked[words.begin]),
+         static_cast<std::int32_t>(words.end * 64) - std::countl_zero(marked[words.end - 1])});
   }
 
   const Picture& object_;
@@ -256,15 +307,21 @@ class BandStripe {
   std::size_t words_;
   std::int32_t reach_;
   std::uint64_t last_valid_;
-  RingRows white_;   // rows r - reach - 4 .. r
-  RingRows beside_;  // rows q .. q + 1
-  RingRows edge_;    // rows p - 1 .. p + 1
+  std::size_t mask_words_;  // a row's words, a bit each
+  RingRows white_;          // rows r - reach - 4 .. r
+  RingRows beside_;         // rows q .. q + 1
+  RingRows edge_;           // rows p - 1 .. p + 1
+  // The words of those rows that may be nonzero, or, for the white pixels, near a change.
+  RingRows white_active_;
+  RingRows beside_active_;
+  RingRows edge_active_;
+  std::vector<std::uint64_t> near_;
   RingRows spread_;  // rows m - reach .. m + reach
   RingRows marked_;  // rows m - 1 .. m
+  RingSlots spread_slots_;
   std::vector<WordSpan> spread_words_;
-  std::vector<WordSpan> marked_words_;
-  PaddedRow scratch_;                // a row's words, within a step
-  std::vector<std::uint64_t> held_;  // the row handed to the sink
+  std::vector<WordSpan> marked_words_;  // rows m - 1 .. m, at m & 1
+  std::vector<std::uint64_t> held_;     // the row handed to the sink
 };
 
 }  // namespace

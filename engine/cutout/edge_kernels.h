@@ -25,11 +25,11 @@ struct EdgeRow {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::int32_t y = 0;
-  std::int32_t reach = 0;                // how far the rays go, 1 to kMaxReach
-  const std::uint64_t* held = nullptr;   // row y of the band's held pixels
-  std::size_t words = 0;                 // its words
-  ColumnSpan span;                       // the columns of row y that may hold band pixels
-  const std::uint8_t* const* held_bytes; // rows y - reach .. y + reach of them, 0xFF where held
+  std::int32_t reach = 0;                 // how far the rays go, 1 to kMaxReach
+  const std::uint64_t* held = nullptr;    // row y of the band's held pixels
+  std::size_t words = 0;                  // its words
+  ColumnSpan span;                        // the columns of row y that may hold band pixels
+  const std::uint8_t* const* held_bytes;  // rows y - reach .. y + reach of them, 0xFF where held
   // Room for each ray's steps from each pixel of the row: kRayCount rows of steps_stride bytes,
   // at least words * 64 + 32 each.
   std::uint8_t* steps = nullptr;

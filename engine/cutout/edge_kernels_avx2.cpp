@@ -11,7 +11,9 @@ struct Avx2Vec : LaneTypes<32> {
   static I Widen(const std::uint8_t* bytes) {
     return (I)_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)));
   }
-  static I Permute(I v, I lanes) { return (I)_mm256_permutevar8x32_epi32((__m256i)v, (__m256i)lanes); }
+  static I Permute(I v, I lanes) {
+    return (I)_mm256_permutevar8x32_epi32((__m256i)v, (__m256i)lanes);
+  }
   static bool Any(I mask) { return _mm256_testz_si256((__m256i)mask, (__m256i)mask) == 0; }
 };
 

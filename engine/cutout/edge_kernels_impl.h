@@ -50,7 +50,10 @@ class RowEstimate {
   static constexpr std::int32_t kFar = 1 << 30;
 
  public:
-  explicit RowEstimate(const EdgeRow& row) : row_(row) {
+  explicit RowEstimate(const EdgeRow& row)
+      : row_(row),
+        object_row_(row.object + static_cast<std::ptrdiff_t>(row.y) * row.width),
+        backdrop_row_(row.backdrop + static_cast<std::ptrdiff_t>(row.y) * row.width) {
     for (int i = 0; i < kLanes; ++i) {
       iota_[i] = i;
       lane_bit_[i] = 1 << i;
@@ -135,17 +138,30 @@ class RowEstimate {
   // For each ray, the steps to the first pixel that is not a held band pixel (out of the band,
   // white in both pictures or beyond the picture), or 0 when the ray stays in the band as far as
   // it reaches, for the pixels x .. x + kWidth - 1.
+  // The rays that do not go up, all at once a step at a time: going is 0xFF, so -1, while a
+  // pixel's ray has met only held band pixels.
   void ChunkSteps(std::int32_t x) const {
+    static_assert(kRays[0][1] == 0 && kRays[1][1] == 1 && kRays[2][1] == 1 && kRays[3][1] == 1 &&
+                  kRays[4][1] == 0 && kFirstUpRay == 5);
+    Bytes going[kFirstUpRay], run[kFirstUpRay];
     for (int ray = 0; ray < kFirstUpRay; ++ray) {
-      const auto [dx, dy] = kRays[static_cast<std::size_t>(ray)];
-      Bytes going = ~Bytes{}, run = {};
-      for (std::int32_t s = 1; s <= row_.reach; ++s) {
+      going[ray] = ~Bytes{};
+      run[ray] = Bytes{};
+    }
+    const std::uint8_t* row = row_.held_bytes[row_.reach] + x;
+    for (std::int32_t s = 1; s <= row_.reach; ++s) {
+      const std::uint8_t* below = row_.held_bytes[row_.reach + s] + x;
+      const std::uint8_t* at[kFirstUpRay] = {row + s, below + s, below, below - s, row - s};
+      for (int ray = 0; ray < kFirstUpRay; ++ray) {
         Bytes held;
-        std::memcpy(&held, row_.held_bytes[row_.reach + s * dy] + x + s * dx, sizeof held);
-        going &= held;
-        run += going & 1;
+        std::memcpy(&held, at[ray], sizeof held);
+        going[ray] &= held;
+        run[ray] -= going[ray];
       }
-      const Bytes stop = (run + 1) & (Bytes)(run != static_cast<std::uint8_t>(row_.reach));
+    }
+    for (int ray = 0; ray < kFirstUpRay; ++ray) {
+      const Bytes stop =
+          (run[ray] + 1) & (Bytes)(run[ray] != static_cast<std::uint8_t>(row_.reach));
       std::memcpy(Steps(ray) + x, &stop, sizeof stop);
     }
   }
@@ -155,6 +171,7 @@ class RowEstimate {
   // further. So its candidates are carried from row to row, a lane's as its colour, its kind and
   // its steps (0 where it stays in the band as far as it reaches) in one word.
   static constexpr int kFirstUpRay = kRayCount - static_cast<int>(kUpRays);
+  static constexpr std::size_t kFirstDownRay = 1, kDownRays = 3;
   static constexpr int kKindShift = 24, kStepShift = 26;
   static constexpr std::int32_t kColourBits = (1 << kKindShift) - 1;
   static constexpr std::int32_t kObjectKind = 1, kBackdropKind = 2;  // 0: none
@@ -167,12 +184,13 @@ class RowEstimate {
     const std::int32_t dx = kRays[static_cast<std::size_t>(kFirstUpRay) + up][0];
     I carried = Broadcast(1 << kStepShift);  // above the first row: stops there, no candidate
     if (row_.y > 0) {
-      const I object = Load(row_.object, row_.y - 1, x + dx);
-      const I backdrop = Load(row_.backdrop, row_.y - 1, x + dx);
-      const I kind = object != -1 ? Broadcast(kObjectKind)
-                                  : backdrop != -1 ? Broadcast(kBackdropKind) : I{};
-      const I here = ((object != -1 ? object : backdrop) & kColourBits) | kind << kKindShift |
-                     1 << kStepShift;
+      const I object = LoadIn(object_row_ - row_.width, x + dx);
+      const I backdrop = LoadIn(backdrop_row_ - row_.width, x + dx);
+      const I kind = object != -1     ? Broadcast(kObjectKind)
+                     : backdrop != -1 ? Broadcast(kBackdropKind)
+                                      : I{};
+      const I here =
+          ((object != -1 ? object : backdrop) & kColourBits) | kind << kKindShift | 1 << kStepShift;
       I before;
       std::memcpy(&before, row_.up_before + up * row_.up_stride + x + dx, sizeof before);
       const I steps = StepsOf(before) + 1;
@@ -191,7 +209,9 @@ class RowEstimate {
   // The stored pixels x .. x + kLanes - 1 of a picture's row, white beyond the picture, as the
   // pixels there count.
   I Load(const std::uint32_t* picture, std::int32_t y, std::int32_t x) const {
-    const std::uint32_t* row = picture + static_cast<std::size_t>(y) * row_.width;
+    return LoadIn(picture + static_cast<std::ptrdiff_t>(y) * row_.width, x);
+  }
+  I LoadIn(const std::uint32_t* row, std::int32_t x) const {
     I pixels;
     if (x >= 0 && x + kLanes <= row_.width) {
       std::memcpy(&pixels, row + x, sizeof pixels);
@@ -205,13 +225,15 @@ class RowEstimate {
   }
 
   struct Lanes {
-    I held;  // the band pixels among them
-    I own;   // the object picture's pixels, white where the backdrop holds them
+    I held;      // the band pixels among them
+    I own;       // the object picture's pixels, white where the backdrop holds them
     Channels c;  // the observed colours
     I steps[kRayCount];
-    I up[kUpRays];  // the up rays' candidates, carried
+    I up[kUpRays];          // the up rays' candidates, carried
+    I below[kDownRays][2];  // the down rays' object and backdrop pixels
 
-    Lanes(I held_lanes, I own_pixels, I observed) : held(held_lanes), own(own_pixels), c(observed) {}
+    Lanes(I held_lanes, I own_pixels, I observed)
+        : held(held_lanes), own(own_pixels), c(observed) {}
   };
 
   // The known pixels the rays meet: object candidates (one a ray, the last for a thin part's
@@ -223,8 +245,8 @@ class RowEstimate {
   };
 
   std::size_t Group(std::int32_t x, std::uint32_t bits, EdgePixel* out) const {
-    const I own = Load(row_.object, row_.y, x);
-    const I observed = own == -1 ? Load(row_.backdrop, row_.y, x) : own;
+    const I own = LoadIn(object_row_, x);
+    const I observed = own == -1 ? LoadIn(backdrop_row_, x) : own;
     Lanes lanes((Broadcast(static_cast<std::int32_t>(bits)) & lane_bit_) != 0, own, observed);
     for (int ray = 0; ray < kFirstUpRay; ++ray)
       lanes.steps[ray] = V::Widen(Steps(ray) + x);
@@ -232,6 +254,7 @@ class RowEstimate {
       lanes.up[up] = CarryUp(x, up);
       lanes.steps[kFirstUpRay + static_cast<int>(up)] = StepsOf(lanes.up[up]);
     }
+    Below(x, lanes);
     alignas(sizeof(I)) std::int32_t rgba[kLanes];
     const I result = Estimate(x, lanes);
     std::memcpy(rgba, &result, sizeof rgba);
@@ -249,10 +272,10 @@ class RowEstimate {
     Meet(x, lanes, found);
     // A colour that the backdrop shows near is backdrop: its noise, or a speck of it the fill
     // left, gets no faint alpha.
-    const I transparent = (found.nearest_backdrop < kSameColour) &
-                          (found.nearest_backdrop < found.nearest_object);
-    const I hard = lanes.own == -1 ? Broadcast(static_cast<std::int32_t>(kTransparentWhite))
-                                   : lanes.own;
+    const I transparent =
+        (found.nearest_backdrop < kSameColour) & (found.nearest_backdrop < found.nearest_object);
+    const I hard =
+        lanes.own == -1 ? Broadcast(static_cast<std::int32_t>(kTransparentWhite)) : lanes.own;
     const I paired = lanes.held & ~transparent & (found.backdrops > 0);
     const I white = Broadcast(static_cast<std::int32_t>(kTransparentWhite));
     if (!V::Any(paired)) return transparent ? white : hard;
@@ -263,7 +286,8 @@ class RowEstimate {
     const bool any_thin = V::Any(thin);
     if (any_thin) Strongest(x, lanes, thin, b, found);
     I dot, contrast;
-    const I has = BestPair(lanes.c, b, paired, found, kRayCount + (any_thin ? 1 : 0), dot, contrast);
+    const I has =
+        BestPair(lanes.c, b, paired, found, kRayCount + (any_thin ? 1 : 0), dot, contrast);
     const I clamped = dot < 0 ? I{} : dot > contrast ? contrast : dot;
     I alpha = Quotient(clamped * 510 + contrast, contrast * 2);
     alpha = thin & (dot * 100 > contrast * kThinOpaquePercent) ? Broadcast(255) : alpha;
@@ -291,12 +315,18 @@ class RowEstimate {
       const I valid = StepsOf(carried) != 0;
       Take(kRay, lanes, valid & (KindOf(carried) == kObjectKind),
            valid & (KindOf(carried) == kBackdropKind), carried, found);
+    } else if constexpr (kDy == 0) {
+      const auto [object, backdrop] = Along<kDx>(x, lanes.steps[kRay]);
+      TakePixels(kRay, lanes, object, backdrop, found);
     } else {
-      const auto [object, backdrop] = kDy == 0 ? Along<kDx>(x, lanes.steps[kRay])
-                                               : Walk<kDx, kDy>(x, lanes.steps[kRay]);
-      const I white = object == -1;
-      Take(kRay, lanes, ~white, white & (backdrop != -1), white ? backdrop : object, found);
+      TakePixels(kRay, lanes, lanes.below[kRay - kFirstDownRay][0],
+                 lanes.below[kRay - kFirstDownRay][1], found);
     }
+  }
+  static void TakePixels(std::size_t ray, const Lanes& lanes, I object, I backdrop,
+                         Candidates& found) {
+    const I white = object == -1;
+    Take(ray, lanes, ~white, white & (backdrop != -1), white ? backdrop : object, found);
   }
 
   // The same along the row: each lane's pixel is picked from the row's vectors it may lie in.
@@ -308,41 +338,54 @@ class RowEstimate {
     const std::int32_t vectors = (kLanes - 1 + row_.reach) / kLanes;
     for (std::int32_t v = kDx > 0 ? 0 : -vectors; v <= (kDx > 0 ? vectors : 0); ++v) {
       const I here = valid & (vector == v);
-      object = here ? V::Permute(Load(row_.object, row_.y, x + v * kLanes), lane) : object;
-      backdrop = here ? V::Permute(Load(row_.backdrop, row_.y, x + v * kLanes), lane) : backdrop;
+      object = here ? V::Permute(LoadIn(object_row_, x + v * kLanes), lane) : object;
+      backdrop = here ? V::Permute(LoadIn(backdrop_row_, x + v * kLanes), lane) : backdrop;
     }
     return {object, backdrop};
   }
 
-  // The object and backdrop pixels at the steps `stop` along (dx, dy) from x .. x + kLanes - 1,
-  // white where a lane does not stop.
-  template <std::int32_t kDx, std::int32_t kDy>
-  std::pair<I, I> Walk(std::int32_t x, I stop) const {
-    I object = Broadcast(-1), backdrop = Broadcast(-1);
-    // While every lane's pixel is within the picture's row, loads need no checks.
-    const std::int32_t inside = StepsInside(x, kDx, kDy);
-    const std::ptrdiff_t delta = kDy * std::ptrdiff_t{row_.width} + kDx;
-    const std::ptrdiff_t at = row_.y * std::ptrdiff_t{row_.width} + x;
-    const std::uint32_t* o = row_.object + at;
-    const std::uint32_t* b = row_.backdrop + at;
+  // The object and backdrop pixels where the rays that go down stop (kRays 1, 2 and 3: right,
+  // straight and left), white where a lane's does not, all at once a row below at a time.
+  void Below(std::int32_t x, Lanes& lanes) const {
+    const I right = lanes.steps[kFirstDownRay], down = lanes.steps[kFirstDownRay + 1],
+            left = lanes.steps[kFirstDownRay + 2];
+    I o_right = Broadcast(-1), o_down = o_right, o_left = o_right;
+    I b_right = o_right, b_down = o_right, b_left = o_right;
+    // While every lane's pixels are within the picture, loads need no checks.
+    const std::int32_t inside =
+        std::min({row_.reach, row_.height - 1 - row_.y, x, row_.width - kLanes - x});
+    const std::uint32_t* object = object_row_ + x;
+    const std::uint32_t* backdrop = backdrop_row_ + x;
     I s{};
     std::int32_t step = 1;
     for (; step <= inside; ++step) {
       s += 1;
-      o += delta;
-      b += delta;
-      const I here = stop == s;
-      object = here ? LoadRow(o) : object;
-      backdrop = here ? LoadRow(b) : backdrop;
+      object += row_.width;
+      backdrop += row_.width;
+      const I here_right = right == s, here_down = down == s, here_left = left == s;
+      o_right = here_right ? LoadRow(object + step) : o_right;
+      b_right = here_right ? LoadRow(backdrop + step) : b_right;
+      o_down = here_down ? LoadRow(object) : o_down;
+      b_down = here_down ? LoadRow(backdrop) : b_down;
+      o_left = here_left ? LoadRow(object - step) : o_left;
+      b_left = here_left ? LoadRow(backdrop - step) : b_left;
     }
-    for (; step <= row_.reach; ++step) {
-      const std::int32_t y = row_.y + step * kDy;
-      if (y < 0 || y >= row_.height) break;
-      const I here = stop == step;
-      object = here ? Load(row_.object, y, x + step * kDx) : object;
-      backdrop = here ? Load(row_.backdrop, y, x + step * kDx) : backdrop;
+    for (; step <= row_.reach && row_.y + step < row_.height; ++step) {
+      const std::int32_t y = row_.y + step;
+      const I here_right = right == step, here_down = down == step, here_left = left == step;
+      o_right = here_right ? Load(row_.object, y, x + step) : o_right;
+      b_right = here_right ? Load(row_.backdrop, y, x + step) : b_right;
+      o_down = here_down ? Load(row_.object, y, x) : o_down;
+      b_down = here_down ? Load(row_.backdrop, y, x) : b_down;
+      o_left = here_left ? Load(row_.object, y, x - step) : o_left;
+      b_left = here_left ? Load(row_.backdrop, y, x - step) : b_left;
     }
-    return {object, backdrop};
+    lanes.below[0][0] = o_right;
+    lanes.below[0][1] = b_right;
+    lanes.below[1][0] = o_down;
+    lanes.below[1][1] = b_down;
+    lanes.below[2][0] = o_left;
+    lanes.below[2][1] = b_left;
   }
 
   // Ray `ray`'s candidates into the ones found: the object's where `is_object`, the backdrop's
@@ -360,16 +403,6 @@ class RowEstimate {
     found.sum_rb += is_backdrop & colour.rb;
     found.sum_g += is_backdrop & colour.g;
     found.backdrops -= is_backdrop;
-  }
-
-  // How many steps (dx, dy) from the pixels x .. x + kLanes - 1 keep them all within the
-  // picture's rows, up to the reach; none when they are not all in it to begin with.
-  std::int32_t StepsInside(std::int32_t x, std::int32_t dx, std::int32_t dy) const {
-    if (x + kLanes > row_.width) return 0;
-    std::int32_t steps = row_.reach;
-    if (dy != 0) steps = std::min(steps, dy > 0 ? row_.height - 1 - row_.y : row_.y);
-    if (dx != 0) steps = std::min(steps, dx > 0 ? row_.width - kLanes - x : x);
-    return steps;
   }
 
   static I LoadRow(const std::uint32_t* pixels) {
@@ -390,7 +423,8 @@ class RowEstimate {
 
   // Of the object pixels in the band that the rays pass before they stop (and the pixel itself
   // when it is one), the one farthest from B: the last object candidate, for the thin lanes.
-  void Strongest(std::int32_t x, const Lanes& lanes, I thin, const Channels& b, Candidates& found) const {
+  void Strongest(std::int32_t x, const Lanes& lanes, I thin, const Channels& b,
+                 Candidates& found) const {
     const I own = lanes.own != -1;
     I best = own ? Distance(lanes.c, b) : Broadcast(-1);
     I best_rb = lanes.c.rb, best_g = lanes.c.g;
@@ -429,14 +463,15 @@ class RowEstimate {
     dot = I{};
     contrast = Broadcast(1);
     for (int i = 0; i < candidates; ++i) {
+      if (!V::Any(found.f_ok[i] & paired)) continue;
       const H fb_rb = (H)found.f_rb[i] - (H)b.rb, fb_g = (H)found.f_g[i] - (H)b.g;
       const I con = V::MAdd(fb_rb, fb_rb) + V::MAdd(fb_g, fb_g);
       const I d = V::MAdd(cb_rb, fb_rb) + V::MAdd(cb_g, fb_g);
       const I high = d >= con;
       const F gain = high ? Float(d * 2 - con) : d <= 0 ? F{} : Float(d) * Float(d);
       const F over = high ? F{} + 1.0f : Float(con);
-      const I better = found.f_ok[i] & paired & (con >= kMinContrast) &
-                       (gain * best_over > best_gain * over);
+      const I better =
+          found.f_ok[i] & paired & (con >= kMinContrast) & (gain * best_over > best_gain * over);
       best_gain = better ? gain : best_gain;
       best_over = better ? over : best_over;
       dot = better ? d : dot;
@@ -460,6 +495,8 @@ class RowEstimate {
   }
 
   const EdgeRow& row_;
+  const std::uint32_t* object_row_;  // row y of each picture
+  const std::uint32_t* backdrop_row_;
   I iota_;      // each lane's index
   I lane_bit_;  // 1 << index
 };

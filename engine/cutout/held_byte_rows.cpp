@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "edge_kernels.h"
@@ -27,22 +28,22 @@ constexpr std::array<std::uint64_t, 256> kByteMasks = [] {
 }  // namespace
 
 HeldByteRows::HeldByteRows(std::size_t words, std::int32_t reach)
-    : reach_(reach), slots_(static_cast<std::size_t>(2 * reach + 1)),
-      rows_(slots_.size()) {
+    : reach_(reach),
+      slots_(std::bit_ceil(static_cast<std::size_t>(2 * reach + 1))),
+      rows_(static_cast<std::size_t>(2 * reach + 1)) {
   for (Slot& slot : slots_) {
     slot.bytes.resize(words * 64 + 2 * kHeldBytesPad);
     slot.bits.resize(words);
   }
 }
 
+// The ring's size is a power of two, so that a row's slot is a mask away.
 HeldByteRows::Slot& HeldByteRows::At(std::int32_t y) {
-  const auto count = static_cast<std::int32_t>(slots_.size());
-  return slots_[static_cast<std::size_t>((y % count + count) % count)];
+  return slots_[static_cast<std::size_t>(y) & (slots_.size() - 1)];
 }
 
 const HeldByteRows::Slot& HeldByteRows::At(std::int32_t y) const {
-  const auto count = static_cast<std::int32_t>(slots_.size());
-  return slots_[static_cast<std::size_t>((y % count + count) % count)];
+  return slots_[static_cast<std::size_t>(y) & (slots_.size() - 1)];
 }
 
 void HeldByteRows::Clear(Slot& slot, std::int32_t row) const {

@@ -18,7 +18,8 @@ class HeldByteRows {
   // cutout_kernels::kMaxReach.
   HeldByteRows(std::size_t words, std::int32_t reach);
 
-  // Row y of the band, as found: it stays until a row 2 reach + 1 further on takes its place.
+  // Row y of the band, as found: it stays until a row as many further on as the ring has slots
+  // (2 reach + 1 or more) takes its place.
   void Put(std::int32_t y, const std::uint64_t* held, ColumnSpan span);
 
   // Rows y - reach .. y + reach, each valid from kHeldBytesPad bytes before its first pixel to as
@@ -33,7 +34,7 @@ class HeldByteRows {
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint64_t> bits;
     ColumnSpan span;
-    std::int32_t row = INT32_MIN;  // none yet
+    std::int32_t row = INT32_MIN;    // none yet
     std::size_t begin = 0, end = 0;  // the words written as bytes, cleared before another row
   };
   Slot& At(std::int32_t y);
