@@ -144,21 +144,23 @@ class BandStripe {
       for (std::size_t k = 0; k < words_; ++k)
         white[k] = Valid(k);
     }
+    // A word whose pixels differ from their left neighbours', the last of the word before for the
+    // first, is marked; its neighbours are looked at with it.
     std::uint64_t* active = white_active_[r];
     std::uint64_t* active_before = white_active_[r - 1];
-    std::fill(active, active + mask_words_, 0);
     const std::uint64_t* before = white_[r - 1];
-    for (std::size_t k = 0; k < words_; ++k) {
-      const std::uint64_t word = white[k];
-      const bool ends_apart = k + 1 < words_ && (word >> 63) != (white[k + 1] & 1);
-      if ((word != 0 && word != Valid(k)) || ends_apart) {
-        MarkWord(active, k);
-        if (ends_apart) MarkWord(active, k + 1);
+    std::uint64_t left = white[0] & 1;
+    for (std::size_t j = 0; j < mask_words_; ++j) {
+      std::uint64_t changes = 0, differs = 0;
+      for (std::size_t i = 0, k = j * 64; i < 64 && k < words_; ++i, ++k) {
+        const std::uint64_t word = white[k];
+        const std::uint64_t apart = word != before[k];
+        changes |= (static_cast<std::uint64_t>((word ^ (word << 1 | left)) != 0) | apart) << i;
+        differs |= apart << i;
+        left = word >> 63;
       }
-      if (word != before[k]) {
-        MarkWord(active, k);
-        MarkWord(active_before, k);
-      }
+      active[j] = changes;
+      active_before[j] |= differs;
     }
   }
 

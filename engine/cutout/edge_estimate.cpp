@@ -23,6 +23,9 @@ std::int32_t Reach(std::int32_t edge_width) {
   return 2 * edge_width + 1;
 }
 
+// Steps that no ray reaches, even a row further on each of the picture's rows.
+constexpr std::int32_t kBeyondReach = 1 << 30;
+
 // The rows [begin, end) of a stripe, each estimated once the band's rows reach far enough past
 // it, after `reach` rows before it that only carry the up rays' candidates on.
 class StripeEstimate final : public BandRowSink {
@@ -47,7 +50,7 @@ class StripeEstimate final : public BandRowSink {
     steps_.resize(kRays.size() * row_.steps_stride);
     row_.steps = steps_.data();
     row_.up_stride = words_ * 64 + 2 * cutout_kernels::kUpPad;
-    up_.resize(2 * cutout_kernels::kUpRays * row_.up_stride);
+    up_.resize(2 * 2 * cutout_kernels::kUpRays * row_.up_stride, kBeyondReach);
     part_.first_row = begin;
     part_.row_starts.reserve(static_cast<std::size_t>(end - begin) + 1);
   }
@@ -83,7 +86,7 @@ class StripeEstimate final : public BandRowSink {
   }
   // Where row y's up candidates go: the halves of the room take turns.
   std::size_t Half(std::int32_t y) const {
-    return static_cast<std::size_t>(y & 1) * cutout_kernels::kUpRays * row_.up_stride;
+    return static_cast<std::size_t>(y & 1) * 2 * cutout_kernels::kUpRays * row_.up_stride;
   }
 
   cutout_kernels::EstimateRowFn kernel_;

@@ -35,10 +35,11 @@ struct EdgeRow {
   std::uint8_t* steps = nullptr;
   std::size_t steps_stride = 0;
   // The candidates of the rays that go up, carried from row to row: row y - 1's as it left them,
-  // and room for row y's, kUpRays rows of up_stride each, valid from index -kUpPad to
-  // words * 64 + kUpPad. Rows are estimated one after the other, so that each finds the row
-  // before's; the first rows of a stripe, whose row before is not estimated, follow `reach` rows
-  // that only carry these on (estimate false).
+  // and room for row y's, for each of the kUpRays rays two rows (colours, steps) of up_stride
+  // each, valid from index -kUpPad to words * 64 + kUpPad. Rows are estimated one after the
+  // other, so that each finds the row before's; the first rows of a stripe, whose row before is
+  // not estimated, follow `reach` rows that only carry these on (estimate false), the room
+  // first filled with steps beyond any reach.
   const std::int32_t* up_before = nullptr;
   std::int32_t* up_now = nullptr;
   std::size_t up_stride = 0;

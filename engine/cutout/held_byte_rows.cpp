@@ -66,6 +66,7 @@ void HeldByteRows::Put(std::int32_t y, const std::uint64_t* held, ColumnSpan spa
   std::uint8_t* bytes = slot.bytes.data() + kHeldBytesPad;
   for (std::size_t k = slot.begin; k < slot.end; ++k) {
     slot.bits[k] = held[k];
+    if (held[k] == 0) continue;  // cleared already
     for (std::size_t part = 0; part < 8; ++part)
       std::memcpy(bytes + k * 64 + part * 8, &kByteMasks[held[k] >> (8 * part) & 0xFF], 8);
   }
