@@ -19,8 +19,8 @@ namespace {
 template <class V>
 class RayCandidates : LaneMath<V> {
   using M = LaneMath<V>;
-  using typename M::I;
   using typename M::Channels;
+  using typename M::I;
   using Bytes = typename V::Bytes;
   using M::Broadcast;
   using M::Distance;
