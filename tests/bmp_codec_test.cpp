@@ -262,11 +262,11 @@ TEST(HandMadeBmpTest, SizesBeyondTheLimitAreRefusedByTheHeaderCheck) {
 
 TEST(HandMadeBmpTest, RleThatClaimsMorePixelsThanItsBytesCanHoldIsRefused) {
   BmpLayout layout{.width = 8000,
-               .height = 8000,
-               .bits = 8,
-               .compression = 1,
-               .palette = {kA},
-               .pixels = {0, 1}};
+                   .height = 8000,
+                   .bits = 8,
+                   .compression = 1,
+                   .palette = {kA},
+                   .pixels = {0, 1}};
   EXPECT_EQ(RefusalOf(MakeBmp(layout)),
             "BMP: 2 bytes of compressed data cannot hold 8000 x 8000 pixels");
 }
@@ -295,11 +295,11 @@ TEST(HandMadeBmpTest, PaletteIndicesReadEveryBitDepthMostSignificantBitsFirst) {
 
 TEST(HandMadeBmpTest, AZeroPixelOffsetMeansThePixelsFollowThePalette) {
   BmpLayout layout{.width = 2,
-               .height = 1,
-               .bits = 8,
-               .palette = {kA, kB},
-               .pixels = {1, 0, 0, 0},
-               .zero_offset = true};
+                   .height = 1,
+                   .bits = 8,
+                   .palette = {kA, kB},
+                   .pixels = {1, 0, 0, 0},
+                   .zero_offset = true};
   EXPECT_EQ(TextFromPicture(DecodeBmp(MakeBmp(layout))), (Rows{"ba"}));
 }
 
@@ -324,11 +324,11 @@ TEST(HandMadeBmpTest, RleCodesSkipToWhiteAndLiteralRunsArePadded) {
   };
   for (const Case& c : cases) {
     BmpLayout layout{.width = 5,
-                 .height = 3,
-                 .bits = c.bits,
-                 .compression = c.compression,
-                 .palette = {kA, kB, kC},
-                 .pixels = c.data};
+                     .height = 3,
+                     .bits = c.bits,
+                     .compression = c.compression,
+                     .palette = {kA, kB, kC},
+                     .pixels = c.data};
     EXPECT_EQ(TextFromPicture(DecodeBmp(MakeBmp(layout))), c.expected) << c.name;
   }
 }

@@ -306,8 +306,9 @@ TEST(FolderRulesParseTest, ReadsTheWordsOfCMakeCommands) {
       "target_link_libraries(zorven_a PUBLIC\n  zorven_b # the b\n  Qt6::Gui)\n";
   EXPECT_EQ(CMakeCommands(cmake, "add_library"),
             (std::vector<std::vector<std::string>>{{"zorven_a", "STATIC", "a.cpp"}}));
-  EXPECT_EQ(CMakeCommands(cmake, "target_link_libraries"),
-            (std::vector<std::vector<std::string>>{{"zorven_a", "PUBLIC", "zorven_b", "Qt6::Gui"}}));
+  EXPECT_EQ(
+      CMakeCommands(cmake, "target_link_libraries"),
+      (std::vector<std::vector<std::string>>{{"zorven_a", "PUBLIC", "zorven_b", "Qt6::Gui"}}));
 }
 
 TEST(FolderRulesParseTest, TellsQtHeadersFromOthers) {

@@ -29,20 +29,35 @@ struct ColumnSpan {
   std::int32_t end = 0;
 };
 
-// The band as bitmaps, a bit a pixel (pixel x of row y is bit x % 64 of word y * words + x / 64):
-// the whole picture is read once, to find its white pixels, and the other picture only near the
-// border.
+// Takes the rows of the band as they are found, each once and in order: the bits of the row's
+// pixels that are in the band and held by either picture (a row's words, as in EdgeBand; valid
+// during the call), and the columns that may hold them.
+class BandRowSink {
+ public:
+  virtual void Take(std::int32_t y, const std::uint64_t* held, ColumnSpan span) = 0;
+
+ protected:
+  ~BandRowSink() = default;
+};
+
+// The band's rows [begin, end) of `object` beside `backdrop` (see FindEdgeBand), into `sink`.
+// The rows are found in one pass that reads the object's rows from a few before `begin` to a few
+// past `end`, to find their white pixels, and the other picture only near the border.
+void FindBandRows(const Picture& object, const Picture& backdrop, std::int32_t edge_width,
+                  std::int32_t begin, std::int32_t end, BandRowSink& sink);
+
+// The band of a whole picture as a bitmap, a bit a pixel (pixel x of row y is bit x % 64 of word
+// y * words + x / 64).
 struct EdgeBand {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::size_t words = 0;  // a row's words
-  // The bitmaps, in one warm block: each pass writes whole rows.
   LargeBlock storage;
-  std::uint64_t* white = nullptr;  // white in the picture cut out
-  std::uint64_t* in_band = nullptr;
   std::uint64_t* held_in_band = nullptr;  // in the band and held by either picture
   std::vector<ColumnSpan> rows;           // one a row
-  Picture backdrop;                       // shares the caller's pixels: tells backdrop from neither
+  // Share the caller's pixels: tell the kinds apart.
+  Picture object;
+  Picture backdrop;
 
   std::size_t Word(std::int32_t x, std::int32_t y) const {
     return static_cast<std::size_t>(y) * words + static_cast<std::size_t>(x) / 64;
@@ -50,15 +65,19 @@ struct EdgeBand {
   static std::uint64_t Bit(std::int32_t x) { return std::uint64_t{1} << (x % 64); }
 
   std::uint8_t HeldBy(std::int32_t x, std::int32_t y) const {
-    if ((white[Word(x, y)] & Bit(x)) == 0) return kObject;
+    if (object.Row(y)[x] != Picture::kStoredEmpty) return kObject;
     return backdrop.Row(y)[x] != Picture::kStoredEmpty ? kBackdrop : kNeither;
   }
-  bool InBand(std::int32_t x, std::int32_t y) const { return (in_band[Word(x, y)] & Bit(x)) != 0; }
+  // Whether a pixel held by either picture lies in the band.
+  bool InBand(std::int32_t x, std::int32_t y) const {
+    return (held_in_band[Word(x, y)] & Bit(x)) != 0;
+  }
 };
 
 // The kinds of the pixels of `object` beside `backdrop` (the same size), and the band: every
-// pixel within edge_width - 1 pixels (in both directions) of an object or backdrop pixel that has
-// the other kind among its eight neighbours, so edge_width pixels on each side of the border.
+// pixel held by either within edge_width - 1 pixels (in both directions) of an object or backdrop
+// pixel that has the other kind among its eight neighbours, so edge_width pixels on each side of
+// the border.
 EdgeBand FindEdgeBand(const Picture& object, const Picture& backdrop, std::int32_t edge_width);
 
 }  // namespace zorven

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "edge_band.h"
 #include "engine/cutout_rgba.h"
 
 namespace zorven {
@@ -27,14 +26,23 @@ std::int32_t CheckedEdgeWidth(std::int32_t edge_width) {
 SoftCutout::SoftCutout(const Picture& object, const Picture& backdrop, std::int32_t edge_width)
     : object_(object) {
   const std::int32_t width = CheckedEdgeWidth(edge_width);
-  edge_ = EstimateSoftEdge(FindEdgeBand(object, backdrop, width), object, backdrop, width);
+  edge_ = EstimateSoftEdge(object, backdrop, width);
+}
+
+std::int64_t SoftCutout::BandPixels() const {
+  std::int64_t count = 0;
+  for (const SoftEdge::Part& part : edge_.parts)
+    count += static_cast<std::int64_t>(part.pixels.size());
+  return count;
 }
 
 void SoftCutout::RgbaRow(std::int32_t y, std::uint8_t* out) const {
   HardCutoutRow(object_, y, out);
-  const auto row = static_cast<std::size_t>(y);
-  for (std::uint32_t i = edge_.row_starts[row]; i < edge_.row_starts[row + 1]; ++i) {
-    const EdgePixel& pixel = edge_.pixels[i];
+  const SoftEdge::Part& part =
+      y < edge_.parts.front().EndRow() ? edge_.parts.front() : edge_.parts.back();
+  const auto row = static_cast<std::size_t>(y - part.first_row);
+  for (std::uint32_t i = part.row_starts[row]; i < part.row_starts[row + 1]; ++i) {
+    const EdgePixel& pixel = part.pixels[i];
     std::memcpy(out + 4 * static_cast<std::size_t>(pixel.x), &pixel.rgba, 4);
   }
 }

@@ -33,7 +33,7 @@ class SoftCutout {
   void RgbaRow(std::int32_t y, std::uint8_t* out) const;
 
   // How many pixels lie in the band.
-  std::int64_t BandPixels() const { return static_cast<std::int64_t>(edge_.pixels.size()); }
+  std::int64_t BandPixels() const;
 
  private:
   Picture object_;  // shares the caller's pixels

@@ -4,6 +4,8 @@
 // picture, in one version per instruction set. The AVX2 version lives in a translation unit of
 // its own, compiled for AVX2 and called only where the CPU has it.
 
+#include <emmintrin.h>
+
 #include <cstdint>
 
 namespace zorven::cutout_kernels {
@@ -17,6 +19,18 @@ void WhiteWordsSse2(const std::uint32_t* row, std::int32_t count, std::uint32_t 
                     std::uint64_t* out);
 void WhiteWordsAvx2(const std::uint32_t* row, std::int32_t count, std::uint32_t white,
                     std::uint64_t* out);  // only where the CPU supports AVX2
+
+// Bit i tells whether row[i] == white, for 16 pixels, with SSE2, which every x86-64 CPU has:
+// packing keeps the order, so 16 lanes of -1 or 0 become 16 bytes, one movemask.
+inline std::uint32_t WhiteBits16(const std::uint32_t* row, std::uint32_t white) {
+  const __m128i ref = _mm_set1_epi32(static_cast<int>(white));
+  const auto lanes = [&](const std::uint32_t* p) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), ref);
+  };
+  const __m128i low = _mm_packs_epi32(lanes(row), lanes(row + 4));
+  const __m128i high = _mm_packs_epi32(lanes(row + 8), lanes(row + 12));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+}
 
 // The tail of a row shorter than a word, bit by bit.
 inline std::uint64_t WhiteTail(const std::uint32_t* row, std::int32_t count, std::uint32_t white) {

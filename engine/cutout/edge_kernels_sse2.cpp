@@ -1,0 +1,35 @@
+// The version every x86-64 CPU runs: SSE2 is part of the architecture; see edge_kernels_avx2.cpp
+// for the one chosen where the CPU has AVX2.
+#include <emmintrin.h>
+
+#include <cstring>
+
+#include "edge_kernels_impl.h"
+
+namespace zorven::cutout_kernels {
+namespace {
+
+struct Sse2Vec : LaneTypes<16> {
+  static I MAdd(H a, H b) { return (I)_mm_madd_epi16((__m128i)a, (__m128i)b); }
+  static I Widen(const std::uint8_t* bytes) {
+    std::int32_t four;
+    std::memcpy(&four, bytes, sizeof four);
+    const __m128i zero = _mm_setzero_si128();
+    return (I)_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+  }
+  static I Permute(I v, I lanes) {
+    I picked;
+    for (int i = 0; i < kLanes; ++i)
+      picked[i] = v[lanes[i]];
+    return picked;
+  }
+  static bool Any(I mask) { return _mm_movemask_epi8((__m128i)mask) != 0; }
+};
+
+}  // namespace
+
+std::size_t EstimateRowSse2(const EdgeRow& row, EdgePixel* out) {
+  return RowEstimate<Sse2Vec>(row).Run(out);
+}
+
+}  // namespace zorven::cutout_kernels

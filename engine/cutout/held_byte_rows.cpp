@@ -1,0 +1,85 @@
+// A ring of rows: row r lives in slot r mod (2 reach + 1), so that moving on a row fills one.
+
+#include "held_byte_rows.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "edge_kernels.h"
+
+namespace zorven {
+namespace {
+
+using cutout_kernels::kHeldBytesPad;
+
+// Eight bits as eight bytes, bit i in byte i: 0xFF or 0.
+constexpr std::array<std::uint64_t, 256> kByteMasks = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (std::size_t bits = 0; bits < masks.size(); ++bits) {
+    for (int i = 0; i < 8; ++i) {
+      if ((bits >> i & 1) != 0) masks[bits] |= std::uint64_t{0xFF} << (8 * i);
+    }
+  }
+  return masks;
+}();
+
+}  // namespace
+
+HeldByteRows::HeldByteRows(std::size_t words, std::int32_t reach)
+    : reach_(reach),
+      slots_(std::bit_ceil(static_cast<std::size_t>(2 * reach + 1))),
+      rows_(static_cast<std::size_t>(2 * reach + 1)) {
+  for (Slot& slot : slots_) {
+    slot.bytes.resize(words * 64 + 2 * kHeldBytesPad);
+    slot.bits.resize(words);
+  }
+}
+
+// The ring's size is a power of two, so that a row's slot is a mask away.
+HeldByteRows::Slot& HeldByteRows::At(std::int32_t y) {
+  return slots_[static_cast<std::size_t>(y) & (slots_.size() - 1)];
+}
+
+const HeldByteRows::Slot& HeldByteRows::At(std::int32_t y) const {
+  return slots_[static_cast<std::size_t>(y) & (slots_.size() - 1)];
+}
+
+void HeldByteRows::Clear(Slot& slot, std::int32_t row) const {
+  std::uint8_t* bytes = slot.bytes.data() + kHeldBytesPad;
+  std::fill(bytes + slot.begin * 64, bytes + slot.end * 64, 0);
+  std::fill(slot.bits.begin() + static_cast<std::ptrdiff_t>(slot.begin),
+            slot.bits.begin() + static_cast<std::ptrdiff_t>(slot.end), 0);
+  slot.row = row;
+  slot.span = {};
+  slot.begin = slot.end = 0;
+}
+
+void HeldByteRows::Put(std::int32_t y, const std::uint64_t* held, ColumnSpan span) {
+  Slot& slot = At(y);
+  Clear(slot, y);
+  if (span.begin >= span.end) return;
+  slot.span = span;
+  slot.begin = static_cast<std::size_t>(span.begin) / 64;
+  slot.end = static_cast<std::size_t>(span.end - 1) / 64 + 1;
+  std::uint8_t* bytes = slot.bytes.data() + kHeldBytesPad;
+  for (std::size_t k = slot.begin; k < slot.end; ++k) {
+    slot.bits[k] = held[k];
+    if (held[k] == 0) continue;  // cleared already
+    for (std::size_t part = 0; part < 8; ++part)
+      std::memcpy(bytes + k * 64 + part * 8, &kByteMasks[held[k] >> (8 * part) & 0xFF], 8);
+  }
+}
+
+const std::uint8_t* const* HeldByteRows::Around(std::int32_t y) {
+  for (std::int32_t i = 0; i <= 2 * reach_; ++i) {
+    const std::int32_t row = y - reach_ + i;
+    Slot& slot = At(row);
+    if (slot.row != row) Clear(slot, row);
+    rows_[static_cast<std::size_t>(i)] = slot.bytes.data() + kHeldBytesPad;
+  }
+  return rows_.data();
+}
+
+}  // namespace zorven
