@@ -87,7 +87,7 @@ class BandStripe {
   // The band's rows [begin, end), each step's row made just before the next step needs it: at
   // row r, the white pixels of row r, those beside a pixel that is not white in row r - 1, the
   // backdrop's among them in row r - 2, the spread border of row r - 3, the band of row
-  // r - 3 - reach and its held pixels of the row before.
+  // r - 3 - reach and its held pixels of the row before; until the sink wants no more.
   void Run(std::int32_t begin, std::int32_t end) {
     for (std::int32_t r = begin - reach_ - 2; r <= end + reach_ + 4; ++r) {
       if (r <= end + reach_ + 1) White(r);
@@ -96,7 +96,7 @@ class BandStripe {
       if (const std::int32_t p = r - 3; p >= begin - reach_ && p < end + reach_) Spread(p);
       const std::int32_t m = r - 3 - reach_;
       if (m >= begin && m < end) Mark(m);
-      if (m - 1 >= begin && m - 1 < end) Held(m - 1);
+      if (m - 1 >= begin && m - 1 < end && !Held(m - 1)) return;
     }
   }
 
@@ -279,14 +279,14 @@ class BandStripe {
     }
   }
 
-  // Row h of the band, the white pixels that neither picture holds taken out, to the sink.
-  void Held(std::int32_t h) {
+  // Row h of the band, the white pixels that neither picture holds taken out, to the sink;
+  // whether it wants more.
+  bool Held(std::int32_t h) {
     const std::uint64_t* marked = marked_[h];
     const WordSpan words = marked_words_[h & 1];
     if (words.begin >= words.end) {
       std::fill(held_.begin(), held_.end(), 0);
-      sink_.Take(h, held_.data(), {});
-      return;
+      return sink_.Take(h, held_.data(), {});
     }
     const std::uint64_t* white = white_[h];
     std::fill(held_.begin(), held_.end(), 0);
@@ -296,7 +296,7 @@ class BandStripe {
                      ? marked[k]
                      : marked[k] & ~(white_in_band & BackdropWhite(h, k, white_in_band));
     }
-    sink_.Take(
+    return sink_.Take(
         h, held_.data(),
         {static_cast<std::int32_t>(words.begin * 64) + std::countr_zero(marked[words.begin]),
          static_cast<std::int32_t>(words.end * 64) - std::countl_zero(marked[words.end - 1])});

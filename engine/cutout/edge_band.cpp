@@ -13,10 +13,11 @@ namespace {
 class WholeBand final : public BandRowSink {
  public:
   explicit WholeBand(EdgeBand& band) : band_(band) {}
-  void Take(std::int32_t y, const std::uint64_t* held, ColumnSpan span) override {
+  bool Take(std::int32_t y, const std::uint64_t* held, ColumnSpan span) override {
     std::copy(held, held + band_.words,
               band_.held_in_band + static_cast<std::size_t>(y) * band_.words);
     band_.rows[static_cast<std::size_t>(y)] = span;
+    return true;
   }
 
  private:

@@ -31,18 +31,19 @@ struct ColumnSpan {
 
 // Takes the rows of the band as they are found, each once and in order: the bits of the row's
 // pixels that are in the band and held by either picture (a row's words, as in EdgeBand; valid
-// during the call), and the columns that may hold them.
+// during the call), and the columns that may hold them; returns whether it wants more rows.
 class BandRowSink {
  public:
-  virtual void Take(std::int32_t y, const std::uint64_t* held, ColumnSpan span) = 0;
+  virtual bool Take(std::int32_t y, const std::uint64_t* held, ColumnSpan span) = 0;
 
  protected:
   ~BandRowSink() = default;
 };
 
-// The band's rows [begin, end) of `object` beside `backdrop` (see FindEdgeBand), into `sink`.
-// The rows are found in one pass that reads the object's rows from a few before `begin` to a few
-// past `end`, to find their white pixels, and the other picture only near the border.
+// The band's rows [begin, end) of `object` beside `backdrop` (see FindEdgeBand), into `sink`,
+// until it wants no more. The rows are found in one pass that reads the object's rows from a few
+// before `begin` to a few past `end`, to find their white pixels, and the other picture only near
+// the border.
 void FindBandRows(const Picture& object, const Picture& backdrop, std::int32_t edge_width,
                   std::int32_t begin, std::int32_t end, BandRowSink& sink);
 

@@ -1,17 +1,21 @@
-// The alpha and colour estimate of the band pixels in two stripes of rows, each estimating its
-// rows as soon as the band is found far enough past them, while the pictures' rows there are
-// still in the cache: each row's rays followed on a window of the band's rows a byte a pixel,
-// and its pixels estimated a vector at a time by the kernel the CPU runs best.
+// The alpha and colour estimate of the band pixels in stripes of rows on two workers, each
+// estimating its rows as soon as the band is found far enough past them, while the pictures' rows
+// there are still in the cache: each row's rays followed on a window of the band's rows a byte a
+// pixel, and its pixels estimated a vector at a time by the kernel the CPU runs best. The band
+// is where the picture's border is, so a worker whose rows are done takes half of the other's.
 
 #include "edge_estimate.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "edge_band.h"
 #include "edge_kernels.h"
 #include "edge_rules.h"
 #include "engine/two_stripes.h"
 #include "held_byte_rows.h"
+#include "row_share.h"
 
 namespace zorven {
 namespace {
@@ -26,17 +30,25 @@ std::int32_t Reach(std::int32_t edge_width) {
 // Steps that no ray reaches, even a row further on each of the picture's rows.
 constexpr std::int32_t kBeyondReach = 1 << 30;
 
-// The rows [begin, end) of a stripe, each estimated once the band's rows reach far enough past
-// it, after `reach` rows before it that only carry the up rays' candidates on.
+// Fewer rows are not worth a stripe of their own: its band is found from some 2 reach rows
+// before it on, about what 16 of its rows take.
+constexpr std::int32_t kLeastRowsTaken = 64;
+
+// The rows of a worker's stripe, each estimated once the band's rows reach far enough past it,
+// after `reach` rows before it that only carry the up rays' candidates on, until the other
+// worker has taken the rest.
 class StripeEstimate final : public BandRowSink {
  public:
   StripeEstimate(const Picture& object, const Picture& backdrop, std::int32_t edge_width,
-                 std::int32_t begin, std::int32_t end, cutout_kernels::EstimateRowFn kernel)
+                 RowShare::Stripe stripe, RowShare& share, int worker,
+                 cutout_kernels::EstimateRowFn kernel)
       : kernel_(kernel),
+        share_(share),
+        worker_(worker),
         words_((static_cast<std::size_t>(object.Width()) + 63) / 64),
         reach_(Reach(edge_width)),
-        next_(std::max(0, begin - reach_)),
-        end_(end),
+        next_(std::max(0, stripe.begin - reach_)),
+        end_(stripe.end),
         held_(words_, reach_),
         pixels_(static_cast<std::size_t>(object.Width()) + 32) {
     row_.object = object.Bits();
@@ -51,13 +63,14 @@ class StripeEstimate final : public BandRowSink {
     row_.steps = steps_.data();
     row_.up_stride = words_ * 64 + 2 * cutout_kernels::kUpPad;
     up_.resize(2 * 2 * cutout_kernels::kUpRays * row_.up_stride, kBeyondReach);
-    part_.first_row = begin;
-    part_.row_starts.reserve(static_cast<std::size_t>(end - begin) + 1);
+    part_.first_row = stripe.begin;
+    part_.row_starts.reserve(static_cast<std::size_t>(stripe.end - stripe.begin) + 1);
   }
 
-  void Take(std::int32_t y, const std::uint64_t* held, ColumnSpan span) override {
+  bool Take(std::int32_t y, const std::uint64_t* held, ColumnSpan span) override {
     held_.Put(y, held, span);
     if (y - reach_ == next_ && next_ < end_) Estimate();
+    return next_ < end_;
   }
 
   // The rows whose rays reach past the picture's last row, once the band is found.
@@ -68,8 +81,14 @@ class StripeEstimate final : public BandRowSink {
   }
 
  private:
+  // Row next_, unless the other worker has taken it: then the stripe ends there.
   void Estimate() {
-    const std::int32_t y = next_++;
+    const std::int32_t y = next_;
+    if (y >= part_.first_row && !share_.Begin(worker_, y)) {
+      end_ = y;
+      return;
+    }
+    ++next_;
     row_.held_bytes = held_.Around(y);
     row_.y = y;
     row_.held = held_.Bits(y);
@@ -90,6 +109,8 @@ class StripeEstimate final : public BandRowSink {
   }
 
   cutout_kernels::EstimateRowFn kernel_;
+  RowShare& share_;
+  int worker_;
   std::size_t words_;
   std::int32_t reach_;
   std::int32_t next_;  // the next row to estimate
@@ -114,17 +135,25 @@ cutout_kernels::EstimateRowFn BestEstimateRow() {
 SoftEdge EstimateSoftEdge(const Picture& object, const Picture& backdrop, std::int32_t edge_width,
                           cutout_kernels::EstimateRowFn kernel) {
   RequireSameSize(object, backdrop);
-  SoftEdge edge;
-  edge.parts.resize(2);
   const std::int32_t reach = Reach(edge_width), height = object.Height();
-  OverTwoStripes(height, object.PixelCount() >= kPixelsWorthAThread,
-                 [&](int stripe, std::int32_t begin, std::int32_t end) {
-                   StripeEstimate estimate(object, backdrop, edge_width, begin, end, kernel);
-                   if (begin < end)
-                     FindBandRows(object, backdrop, edge_width, std::max(0, begin - reach),
-                                  std::min(height, end + reach), estimate);
-                   edge.parts[static_cast<std::size_t>(stripe)] = estimate.Finish();
-                 });
+  const bool two_workers = object.PixelCount() >= kPixelsWorthAThread;
+  RowShare share(height, two_workers, kLeastRowsTaken);
+  std::vector<SoftEdge::Part> parts[2];
+  OverTwoStripes(height, two_workers, [&](int worker, std::int32_t, std::int32_t) {
+    for (RowShare::Stripe stripe = share.First(worker); !stripe.IsEmpty();
+         stripe = share.Take(worker)) {
+      StripeEstimate estimate(object, backdrop, edge_width, stripe, share, worker, kernel);
+      FindBandRows(object, backdrop, edge_width, std::max(0, stripe.begin - reach),
+                   std::min(height, stripe.end + reach), estimate);
+      parts[worker].push_back(estimate.Finish());
+    }
+  });
+  SoftEdge edge;
+  for (std::vector<SoftEdge::Part>& own : parts)
+    std::move(own.begin(), own.end(), std::back_inserter(edge.parts));
+  std::sort(
+      edge.parts.begin(), edge.parts.end(),
+      [](const SoftEdge::Part& a, const SoftEdge::Part& b) { return a.first_row < b.first_row; });
   return edge;
 }
 

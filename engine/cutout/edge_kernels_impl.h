@@ -10,7 +10,6 @@
 // edge_estimate.h says; every choice is made in every lane and the lanes pick their own.
 
 #include <bit>
-#include <cstring>
 
 #include "edge_kernels.h"
 #include "edge_lanes.h"
@@ -89,16 +88,7 @@ class RowEstimate : LaneMath<V> {
 
   std::size_t Group(std::int32_t x, std::uint32_t bits, EdgePixel* out) const {
     const Lanes lanes = rays_.Prepare(x, bits);
-    alignas(sizeof(I)) std::int32_t rgba[kLanes];
-    const I result = Estimate(x, lanes);
-    std::memcpy(rgba, &result, sizeof rgba);
-    // Every lane is written, and only the band's advance: the room past the row takes the rest.
-    std::size_t count = 0;
-    for (int i = 0; i < kLanes; ++i) {
-      out[count] = {x + i, static_cast<std::uint32_t>(rgba[i])};
-      count += bits >> i & 1;
-    }
-    return count;
+    return V::Keep(x, Estimate(x, lanes), bits, out);
   }
 
   I Estimate(std::int32_t x, const Lanes& lanes) const {

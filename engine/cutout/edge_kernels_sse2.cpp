@@ -23,6 +23,15 @@ struct Sse2Vec : LaneTypes<16> {
       picked[i] = v[lanes[i]];
     return picked;
   }
+  // Every lane is written, and only the kept ones advance.
+  static std::size_t Keep(std::int32_t x, I rgba, std::uint32_t bits, EdgePixel* out) {
+    std::size_t count = 0;
+    for (int i = 0; i < kLanes; ++i) {
+      out[count] = {x + i, static_cast<std::uint32_t>(rgba[i])};
+      count += bits >> i & 1;
+    }
+    return count;
+  }
   static bool Any(I mask) { return _mm_movemask_epi8((__m128i)mask) != 0; }
 };
 

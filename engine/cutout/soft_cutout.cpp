@@ -3,6 +3,7 @@
 
 #include "soft_cutout.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -39,7 +40,8 @@ std::int64_t SoftCutout::BandPixels() const {
 void SoftCutout::RgbaRow(std::int32_t y, std::uint8_t* out) const {
   HardCutoutRow(object_, y, out);
   const SoftEdge::Part& part =
-      y < edge_.parts.front().EndRow() ? edge_.parts.front() : edge_.parts.back();
+      *(std::partition_point(edge_.parts.begin(), edge_.parts.end(),
+                             [y](const SoftEdge::Part& part) { return part.EndRow() <= y; }));
   const auto row = static_cast<std::size_t>(y - part.first_row);
   for (std::uint32_t i = part.row_starts[row]; i < part.row_starts[row + 1]; ++i) {
     const EdgePixel& pixel = part.pixels[i];
