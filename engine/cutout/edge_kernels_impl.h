@@ -32,7 +32,6 @@ class RowEstimate : LaneMath<V> {
   using M::SmallQuotient;
   using typename M::Channels;
   using typename M::F;
-  using typename M::H;
   using typename M::I;
   using Lanes = typename RayCandidates<V>::Lanes;
   using Candidates = typename RayCandidates<V>::Candidates;
@@ -133,20 +132,25 @@ class RowEstimate : LaneMath<V> {
   // whether there is one. Closest is the largest gain |C - B|^2 - residual, a fraction compared
   // by cross-multiplication: dot^2 / contrast where the alpha dot / contrast falls in [0, 1];
   // 2 dot - contrast where alpha clamps to 1 (the residual is |C - F|^2); 0 where it clamps to 0.
+  // Since |C - F|^2 = |C - B|^2 - 2 dot + contrast, 2 dot - contrast is |C - B|^2 - |C - F|^2,
+  // from the distance each candidate was taken with.
   I BestPair(const Channels& c, const Channels& b, I paired, const Candidates& found,
              int candidates, I& dot, I& contrast) const {
-    const H cb_rb = (H)c.rb - (H)b.rb, cb_g = (H)c.g - (H)b.g;
+    const I from_backdrop = M::Distance(c, b);
     F best_gain = F{} - 1.0f, best_over = F{} + 1.0f;
     dot = I{};
     contrast = Broadcast(1);
+    // Unrolled over all kRayCount + 1, so that one candidate's arithmetic overlaps the choice
+    // before it.
+#pragma GCC unroll 9
     for (int i = 0; i < candidates; ++i) {
       if (!V::Any(found.f_ok[i] & paired)) continue;
-      const H fb_rb = (H)found.f_rb[i] - (H)b.rb, fb_g = (H)found.f_g[i] - (H)b.g;
-      const I con = V::MAdd(fb_rb, fb_rb) + V::MAdd(fb_g, fb_g);
-      const I d = V::MAdd(cb_rb, fb_rb) + V::MAdd(cb_g, fb_g);
-      const I high = d >= con;
+      const I con = M::Distance(Channels(found.f_rb[i], found.f_g[i]), b);
+      const I twice_less = from_backdrop - found.f_far[i];  // 2 dot - con
+      const I d = (twice_less + con) >> 1;
+      const I high = twice_less >= con;
       const F positive = Float(Max(d, I{}));
-      const F gain = high ? Float(d * 2 - con) : positive * positive;
+      const F gain = high ? Float(twice_less) : positive * positive;
       const F over = high ? F{} + 1.0f : Float(con);
       const I better =
           found.f_ok[i] & paired & (con >= kMinContrast) & (gain * best_over > best_gain * over);
