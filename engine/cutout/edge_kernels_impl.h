@@ -146,7 +146,7 @@ class RowEstimate : LaneMath<V> {
     for (int i = 0; i < candidates; ++i) {
       if (!V::Any(found.f_ok[i] & paired)) continue;
       const I con = M::Distance(Channels(found.f_rb[i], found.f_g[i]), b);
-      const I twice_less = from_backdrop - found.f_far[i];  // 2 dot - con
+      const I twice_less = from_backdrop - found.f_distance[i];  // 2 dot - con
       const I d = (twice_less + con) >> 1;
       const I high = twice_less >= con;
       const F positive = Float(Max(d, I{}));

@@ -91,7 +91,7 @@ class RayCandidates : LaneMath<V> {
   // strongest pixel) with their distances to C, and the backdrop's, as their nearest distance to
   // C and their sums.
   struct Candidates {
-    I f_rb[kRayCount + 1], f_g[kRayCount + 1], f_ok[kRayCount + 1], f_far[kRayCount + 1];
+    I f_rb[kRayCount + 1], f_g[kRayCount + 1], f_ok[kRayCount + 1], f_distance[kRayCount + 1];
     I nearest_object = Broadcast(kFar), nearest_backdrop = Broadcast(kFar);
     I sum_rb{}, sum_g{}, backdrops{};
   };
@@ -179,7 +179,7 @@ class RayCandidates : LaneMath<V> {
     found.f_rb[kRayCount] = best_rb;
     found.f_g[kRayCount] = best_g;
     found.f_ok[kRayCount] = thin & (best >= 0);
-    found.f_far[kRayCount] = Distance(lanes.c, Channels(best_rb, best_g));
+    found.f_distance[kRayCount] = Distance(lanes.c, Channels(best_rb, best_g));
   }
 
  private:
@@ -278,7 +278,7 @@ class RayCandidates : LaneMath<V> {
     const I d = Distance(lanes.c, colour), far = Broadcast(kFar);
     found.nearest_backdrop = Min(found.nearest_backdrop, is_backdrop ? d : far);
     found.f_ok[ray] = is_object;
-    found.f_far[ray] = d;
+    found.f_distance[ray] = d;
     found.nearest_object = Min(found.nearest_object, is_object ? d : far);
     found.f_rb[ray] = colour.rb;
     found.f_g[ray] = colour.g;
