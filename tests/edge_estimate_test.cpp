@@ -124,8 +124,8 @@ TEST(EdgeEstimateTest, ItsPixelsAreTheBandsInRowOrderAndMostTurnSoft) {
   }
 }
 
-// The rows are worked on in two stripes, split in the middle: where the split falls changes no
-// byte.
+// The rows are shared by two workers, each starting on a half: where the halves meet, and so
+// where each worker's rows end, changes no byte.
 TEST(EdgeEstimateTest, WhereTheStripesMeetChangesNothing) {
   const Scene scene = MakeScene(1093, 1001);
   for (const int width : {3, 16}) {

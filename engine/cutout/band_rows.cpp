@@ -10,6 +10,7 @@
 #include <bit>
 
 #include "edge_band.h"
+#include "ring_slots.h"
 #include "white_words.h"
 
 namespace zorven {
@@ -23,19 +24,6 @@ const cutout_kernels::WhiteWordsFn kWhiteWords = __builtin_cpu_supports("avx2")
 struct WordSpan {
   std::size_t begin = 0;
   std::size_t end = 0;
-};
-
-// Where row r of a ring of at least `count` rows lives, for any r: the ring's size is a power
-// of two, so that the slot is a mask away rather than a division.
-class RingSlots {
- public:
-  explicit RingSlots(std::int32_t count)
-      : mask_(static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(count))) - 1) {}
-  std::size_t Size() const { return static_cast<std::size_t>(mask_) + 1; }
-  std::size_t operator()(std::int32_t row) const { return static_cast<std::size_t>(row & mask_); }
-
- private:
-  std::int32_t mask_;
 };
 
 // Bitmap rows in a ring.
@@ -284,12 +272,9 @@ class BandStripe {
   bool Held(std::int32_t h) {
     const std::uint64_t* marked = marked_[h];
     const WordSpan words = marked_words_[h & 1];
-    if (words.begin >= words.end) {
-      std::fill(held_.begin(), held_.end(), 0);
-      return sink_.Take(h, held_.data(), {});
-    }
-    const std::uint64_t* white = white_[h];
     std::fill(held_.begin(), held_.end(), 0);
+    if (words.begin >= words.end) return sink_.Take(h, held_.data(), {});
+    const std::uint64_t* white = white_[h];
     for (std::size_t k = words.begin; k < words.end; ++k) {
       const std::uint64_t white_in_band = marked[k] & white[k];
       held_[k] = white_in_band == 0

@@ -139,7 +139,7 @@ SoftEdge EstimateSoftEdge(const Picture& object, const Picture& backdrop, std::i
   const bool two_workers = object.PixelCount() >= kPixelsWorthAThread;
   RowShare share(height, two_workers, kLeastRowsTaken);
   std::vector<SoftEdge::Part> parts[2];
-  OverTwoStripes(height, two_workers, [&](int worker, std::int32_t, std::int32_t) {
+  OnTwoWorkers(two_workers, [&](int worker) {
     for (RowShare::Stripe stripe = share.First(worker); !stripe.IsEmpty();
          stripe = share.Take(worker)) {
       StripeEstimate estimate(object, backdrop, edge_width, stripe, share, worker, kernel);

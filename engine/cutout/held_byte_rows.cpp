@@ -1,10 +1,9 @@
-// A ring of rows: row r lives in slot r mod (2 reach + 1), so that moving on a row fills one.
+// A ring of at least 2 reach + 1 rows, so that moving on a row fills one slot.
 
 #include "held_byte_rows.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
 #include "edge_kernels.h"
@@ -29,21 +28,13 @@ constexpr std::array<std::uint64_t, 256> kByteMasks = [] {
 
 HeldByteRows::HeldByteRows(std::size_t words, std::int32_t reach)
     : reach_(reach),
-      slots_(std::bit_ceil(static_cast<std::size_t>(2 * reach + 1))),
+      ring_(2 * reach + 1),
+      slots_(ring_.Size()),
       rows_(static_cast<std::size_t>(2 * reach + 1)) {
   for (Slot& slot : slots_) {
     slot.bytes.resize(words * 64 + 2 * kHeldBytesPad);
     slot.bits.resize(words);
   }
-}
-
-// The ring's size is a power of two, so that a row's slot is a mask away.
-HeldByteRows::Slot& HeldByteRows::At(std::int32_t y) {
-  return slots_[static_cast<std::size_t>(y) & (slots_.size() - 1)];
-}
-
-const HeldByteRows::Slot& HeldByteRows::At(std::int32_t y) const {
-  return slots_[static_cast<std::size_t>(y) & (slots_.size() - 1)];
 }
 
 void HeldByteRows::Clear(Slot& slot, std::int32_t row) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "edge_band.h"
+#include "ring_slots.h"
 
 namespace zorven {
 
@@ -37,11 +38,12 @@ class HeldByteRows {
     std::int32_t row = INT32_MIN;    // none yet
     std::size_t begin = 0, end = 0;  // the words written as bytes, cleared before another row
   };
-  Slot& At(std::int32_t y);
-  const Slot& At(std::int32_t y) const;
+  Slot& At(std::int32_t y) { return slots_[ring_(y)]; }
+  const Slot& At(std::int32_t y) const { return slots_[ring_(y)]; }
   void Clear(Slot& slot, std::int32_t row) const;
 
   std::int32_t reach_;
+  RingSlots ring_;
   std::vector<Slot> slots_;
   std::vector<const std::uint8_t*> rows_;
 };
