@@ -49,20 +49,26 @@ TEST(RowShareTest, TooFewRowsLeftAreNotTaken) {
   EXPECT_TRUE(share.Begin(1, 93));
 }
 
-// Worker 1's rows cost far more than worker 0's, so worker 0 takes some of them; every row is
-// still done exactly once, and each stripe's rows in order.
+// Worker 1 stalls on its first row until worker 0, its own rows done, has taken some of worker 1's
+// or has stopped (a stall, not a slow loop, so that no scheduling can keep worker 0 from taking),
+// and then runs slower than worker 0, so that rows keep changing hands; every row is still done
+// exactly once, and each stripe's rows in order.
 TEST(RowShareTest, EveryRowIsDoneOnceByTwoWorkersOfUnevenSpeed) {
   constexpr std::int32_t kHeight = 20000;
   for (int run = 0; run < 20; ++run) {
     RowShare share(kHeight, true, 2);
     std::vector<std::atomic<int>> done(kHeight);
     std::atomic<int> taken_by_0{0};
+    std::atomic<bool> stopped_0{false};
     const auto work = [&](int worker) {
       for (RowShare::Stripe stripe = share.First(worker); !stripe.IsEmpty();
            stripe = share.Take(worker)) {
         for (std::int32_t row = stripe.begin; row < stripe.end && share.Begin(worker, row); ++row) {
           done[static_cast<std::size_t>(row)].fetch_add(1);
           if (worker == 0 && row >= kHeight / 2) taken_by_0.fetch_add(1);
+          if (worker == 1 && row == kHeight / 2)
+            while (taken_by_0.load() == 0 && !stopped_0.load())
+              std::this_thread::yield();
           volatile int spin = 0;
           for (int i = 0; i < (worker == 1 ? 200 : 0); ++i)
             spin = spin + i;
@@ -71,6 +77,7 @@ TEST(RowShareTest, EveryRowIsDoneOnceByTwoWorkersOfUnevenSpeed) {
     };
     std::thread second(work, 1);
     work(0);
+    stopped_0.store(true);
     second.join();
     for (std::int32_t row = 0; row < kHeight; ++row)
       ASSERT_EQ(done[static_cast<std::size_t>(row)].load(), 1) << "row " << row;
