@@ -126,29 +126,16 @@ class BandStripe {
   // that the later steps find lies in or beside them.
   void White(std::int32_t r) {
     std::uint64_t* white = white_[r];
-    if (Inside(r)) {
-      kWhiteWords(object_.Row(r), width_, Picture::kStoredEmpty, white);
-    } else {
-      for (std::size_t k = 0; k < words_; ++k)
-        white[k] = Valid(k);
-    }
-    // A word whose pixels differ from their left neighbours', the last of the word before for the
-    // first, is marked; its neighbours are looked at with it.
     std::uint64_t* active = white_active_[r];
     std::uint64_t* active_before = white_active_[r - 1];
     const std::uint64_t* before = white_[r - 1];
-    std::uint64_t left = white[0] & 1;
-    for (std::size_t j = 0; j < mask_words_; ++j) {
-      std::uint64_t changes = 0, differs = 0;
-      for (std::size_t i = 0, k = j * 64; i < 64 && k < words_; ++i, ++k) {
-        const std::uint64_t word = white[k];
-        const std::uint64_t apart = word != before[k];
-        changes |= (static_cast<std::uint64_t>((word ^ (word << 1 | left)) != 0) | apart) << i;
-        differs |= apart << i;
-        left = word >> 63;
-      }
-      active[j] = changes;
-      active_before[j] |= differs;
+    if (Inside(r)) {
+      kWhiteWords(object_.Row(r), width_, Picture::kStoredEmpty, before, white, active,
+                  active_before);
+    } else {
+      for (std::size_t k = 0; k < words_; ++k)
+        white[k] = Valid(k);
+      cutout_kernels::WhiteChanges(white, words_, before, active, active_before);
     }
   }
 

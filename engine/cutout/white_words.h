@@ -6,19 +6,34 @@
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zorven::cutout_kernels {
 
 // Bit i of out[i / 64] tells whether row[i] == white, for i < count; the bits of the last word
 // past count are clear. Writes (count + 63) / 64 words.
+//
+// And where whiteness changes, a bit a word, while the words are at hand: bit k % 64 of
+// changes[k / 64] is set where word k differs from before[k] (the row before), or holds a pixel
+// that differs from its left neighbour, the last of word k - 1 for its first (which has no
+// neighbour in word 0); the bits past the last word are clear. Where word k differs from before[k]
+// the row before changes too: that bit is set in before_changes, whose other bits are kept. Writes
+// and updates (count + 4095) / 4096 words.
 using WhiteWordsFn = void (*)(const std::uint32_t* row, std::int32_t count, std::uint32_t white,
-                              std::uint64_t* out);
+                              const std::uint64_t* before, std::uint64_t* out,
+                              std::uint64_t* changes, std::uint64_t* before_changes);
 
 void WhiteWordsSse2(const std::uint32_t* row, std::int32_t count, std::uint32_t white,
-                    std::uint64_t* out);
+                    const std::uint64_t* before, std::uint64_t* out, std::uint64_t* changes,
+                    std::uint64_t* before_changes);
 void WhiteWordsAvx2(const std::uint32_t* row, std::int32_t count, std::uint32_t white,
-                    std::uint64_t* out);  // only where the CPU supports AVX2
+                    const std::uint64_t* before, std::uint64_t* out, std::uint64_t* changes,
+                    std::uint64_t* before_changes);  // only where the CPU supports AVX2
+
+// The change bits alone, as above, for `count` words already made.
+void WhiteChanges(const std::uint64_t* words, std::size_t count, const std::uint64_t* before,
+                  std::uint64_t* changes, std::uint64_t* before_changes);
 
 // Bit i tells whether row[i] == white, for 16 pixels, with SSE2, which every x86-64 CPU has:
 // packing keeps the order, so 16 lanes of -1 or 0 become 16 bytes, one movemask.
