@@ -67,10 +67,12 @@ class BandStripe {
         near_(mask_words_),
         spread_(2 * reach_ + 1, words_),
         marked_(2, words_),
-        spread_slots_(2 * reach_ + 1),
-        spread_words_(spread_slots_.Size()),
+        spread_active_(2 * reach_ + 1, mask_words_),
+        marked_active_(2, mask_words_),
+        spread_rows_(static_cast<std::size_t>(2 * reach_ + 1)),
         marked_words_(2),
-        held_(words_) {}
+        held_(words_),
+        held_active_(mask_words_) {}
 
   // The band's rows [begin, end), each step's row made just before the next step needs it: at
   // row r, the white pixels of row r, those beside a pixel that is not white in row r - 1, the
@@ -142,6 +144,20 @@ class BandStripe {
   static void MarkWord(std::uint64_t* mask, std::size_t k) {
     mask[k / 64] |= std::uint64_t{1} << (k % 64);
   }
+  // Calls fn(k) for each word k marked in `mask`, in order.
+  template <class Fn>
+  void ForMarkedWords(const std::uint64_t* mask, Fn&& fn) const {
+    for (std::size_t j = 0; j < mask_words_; ++j) {
+      for (std::uint64_t bits = mask[j]; bits != 0; bits &= bits - 1)
+        fn(j * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
+  }
+  // Clears the marked words of a row, and the marks: a row's other words are clear already, or,
+  // where the next step looks only at the marked ones, left as they are.
+  void ClearMarked(std::uint64_t* row, std::uint64_t* mask) const {
+    ForMarkedWords(mask, [&](std::size_t k) { row[k] = 0; });
+    std::fill(mask, mask + mask_words_, 0);
+  }
   // Calls fn(k) for each word k in or beside one of the three rows' marked words, in order.
   template <class Fn>
   void ForWordsNear(const std::uint64_t* a, const std::uint64_t* b, const std::uint64_t* c,
@@ -163,9 +179,9 @@ class BandStripe {
   // where the other picture holds them, the border's pixels on the backdrop's side, and all its
   // object pixels have one of those beside them.
   void Beside(std::int32_t n) {
+    // Edge reads only the marked words: the others are left as they are.
     std::uint64_t* beside = beside_[n];
     std::uint64_t* active = beside_active_[n];
-    std::fill(beside, beside + words_, 0);
     std::fill(active, active + mask_words_, 0);
     if (!Inside(n)) return;
     const std::uint64_t* above = white_[n - 1];
@@ -190,23 +206,18 @@ class BandStripe {
     const std::uint64_t* beside_active = beside_active_[q];
     std::uint64_t* edge = edge_[q];
     std::uint64_t* active = edge_active_[q];
-    std::fill(edge, edge + words_, 0);
-    std::fill(active, active + mask_words_, 0);
-    for (std::size_t j = 0; j < mask_words_; ++j) {
-      for (std::uint64_t bits = beside_active[j]; bits != 0; bits &= bits - 1) {
-        const std::size_t k = j * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-        edge[k] = beside[k] & ~BackdropWhite(q, k, beside[k]);
-        if (edge[k] != 0) MarkWord(active, k);
-      }
-    }
+    ClearMarked(edge, active);
+    ForMarkedWords(beside_active, [&](std::size_t k) {
+      edge[k] = beside[k] & ~BackdropWhite(q, k, beside[k]);
+      if (edge[k] != 0) MarkWord(active, k);
+    });
   }
 
   // The border pixels of row p, each spread reach pixels both ways along the row.
   void Spread(std::int32_t p) {
     std::uint64_t* spread = spread_[p];
-    std::fill(spread, spread + words_, 0);
-    WordSpan& span = spread_words_[spread_slots_(p)];
-    span = {words_, 0};
+    std::uint64_t* active = spread_active_[p];
+    ClearMarked(spread, active);
     if (!Inside(p)) return;
     const std::uint64_t* above = edge_[p - 1];
     const std::uint64_t* edge = edge_[p];
@@ -223,51 +234,58 @@ class BandStripe {
         if (k > 0) spread[k - 1] |= border << (64 - s);
         if (k + 1 < words_) spread[k + 1] |= border >> (64 - s);
       }
-      span.begin = std::min(span.begin, k > 0 && reach_ > 0 ? k - 1 : k);
-      span.end = std::max(span.end, std::min(words_, k + (reach_ > 0 ? 2 : 1)));
+      MarkWord(active, k);
+      if (reach_ > 0 && k > 0) MarkWord(active, k - 1);
+      if (reach_ > 0 && k + 1 < words_) MarkWord(active, k + 1);
     });
-    if (span.begin < span.end) spread[words_ - 1] &= last_valid_;
+    spread[words_ - 1] &= last_valid_;
   }
 
   // Row m of the band: the spread border of the rows within reach; its white pixels' lines of
   // the other picture are asked for.
   void Mark(std::int32_t m) {
     std::uint64_t* marked = marked_[m];
-    std::fill(marked, marked + words_, 0);
+    std::uint64_t* active = marked_active_[m];
+    const std::int32_t first = std::max(0, m - reach_), last = std::min(height_ - 1, m + reach_);
+    std::fill(active, active + mask_words_, 0);
+    std::size_t rows = 0;
+    for (std::int32_t row = first; row <= last; ++row) {
+      const std::uint64_t* spread_active = spread_active_[row];
+      for (std::size_t j = 0; j < mask_words_; ++j)
+        active[j] |= spread_active[j];
+      spread_rows_[rows++] = spread_[row];
+    }
+    // Only the marked words are looked at later: the others are left as they are.
     WordSpan words{words_, 0};
-    for (std::int32_t row = std::max(0, m - reach_); row <= std::min(height_ - 1, m + reach_);
-         ++row) {
-      const WordSpan span = spread_words_[spread_slots_(row)];
-      const std::uint64_t* spread = spread_[row];
-      for (std::size_t k = span.begin; k < span.end; ++k)
-        marked[k] |= spread[k];
-      words = {std::min(words.begin, span.begin), std::max(words.end, span.end)};
-    }
-    while (words.begin < words.end && marked[words.begin] == 0)
-      ++words.begin;
-    while (words.end > words.begin && marked[words.end - 1] == 0)
-      --words.end;
-    marked_words_[m & 1] = words;
     const std::uint64_t* white = white_[m];
-    for (std::size_t k = words.begin; k < words.end; ++k) {
-      if ((marked[k] & white[k]) != 0) Prefetch(m, k, marked[k] & white[k]);
-    }
+    ForMarkedWords(active, [&](std::size_t k) {
+      std::uint64_t word = 0;
+      for (std::size_t i = 0; i < rows; ++i)
+        word |= spread_rows_[i][k];
+      marked[k] = word;
+      if (word == 0) return;
+      words = {std::min(words.begin, k), k + 1};
+      if ((word & white[k]) != 0) Prefetch(m, k, word & white[k]);
+    });
+    marked_words_[m & 1] = words;
   }
 
   // Row h of the band, the white pixels that neither picture holds taken out, to the sink;
   // whether it wants more.
   bool Held(std::int32_t h) {
     const std::uint64_t* marked = marked_[h];
+    const std::uint64_t* active = marked_active_[h];
     const WordSpan words = marked_words_[h & 1];
-    std::fill(held_.begin(), held_.end(), 0);
+    ClearMarked(held_.data(), held_active_.data());
     if (words.begin >= words.end) return sink_.Take(h, held_.data(), {});
     const std::uint64_t* white = white_[h];
-    for (std::size_t k = words.begin; k < words.end; ++k) {
+    ForMarkedWords(active, [&](std::size_t k) {
       const std::uint64_t white_in_band = marked[k] & white[k];
       held_[k] = white_in_band == 0
                      ? marked[k]
                      : marked[k] & ~(white_in_band & BackdropWhite(h, k, white_in_band));
-    }
+    });
+    std::copy(active, active + mask_words_, held_active_.begin());
     return sink_.Take(
         h, held_.data(),
         {static_cast<std::int32_t>(words.begin * 64) + std::countr_zero(marked[words.begin]),
@@ -292,10 +310,13 @@ class BandStripe {
   std::vector<std::uint64_t> near_;
   RingRows spread_;  // rows m - reach .. m + reach
   RingRows marked_;  // rows m - 1 .. m
-  RingSlots spread_slots_;
-  std::vector<WordSpan> spread_words_;
-  std::vector<WordSpan> marked_words_;  // rows m - 1 .. m, at m & 1
-  std::vector<std::uint64_t> held_;     // the row handed to the sink
+  // The words of those rows that may be nonzero; all that may be nonzero are marked.
+  RingRows spread_active_;
+  RingRows marked_active_;
+  std::vector<const std::uint64_t*> spread_rows_;  // those Mark takes
+  std::vector<WordSpan> marked_words_;             // rows m - 1 .. m, at m & 1, the nonzero ones
+  std::vector<std::uint64_t> held_;                // the row handed to the sink
+  std::vector<std::uint64_t> held_active_;         // its words that may be nonzero
 };
 
 }  // namespace
