@@ -2,8 +2,8 @@
 
 #include "held_byte_rows.h"
 
-#include <algorithm>
-#include <array>
+#include <emmintrin.h>
+
 #include <cstring>
 
 #include "edge_kernels.h"
@@ -13,16 +13,16 @@ namespace {
 
 using cutout_kernels::kHeldBytesPad;
 
-// Eight bits as eight bytes, bit i in byte i: 0xFF or 0.
-constexpr std::array<std::uint64_t, 256> kByteMasks = [] {
-  std::array<std::uint64_t, 256> masks{};
-  for (std::size_t bits = 0; bits < masks.size(); ++bits) {
-    for (int i = 0; i < 8; ++i) {
-      if ((bits >> i & 1) != 0) masks[bits] |= std::uint64_t{0xFF} << (8 * i);
-    }
-  }
-  return masks;
-}();
+// Sixteen bits as sixteen bytes, bit i in byte i: 0xFF or 0. Each byte of the bits is spread over
+// eight bytes, which keep the one bit that is theirs.
+__m128i ByteMasks16(std::uint32_t bits) {
+  const __m128i own = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+  __m128i spread = _mm_cvtsi32_si128(static_cast<int>(bits));
+  spread = _mm_unpacklo_epi8(spread, spread);
+  spread = _mm_unpacklo_epi16(spread, spread);
+  spread = _mm_unpacklo_epi32(spread, spread);
+  return _mm_cmpeq_epi8(_mm_and_si128(spread, own), own);
+}
 
 }  // namespace
 
@@ -34,17 +34,20 @@ HeldByteRows::HeldByteRows(std::size_t words, std::int32_t reach)
   for (Slot& slot : slots_) {
     slot.bytes.resize(words * 64 + 2 * kHeldBytesPad);
     slot.bits.resize(words);
+    slot.written.reserve(words);
   }
 }
 
 void HeldByteRows::Clear(Slot& slot, std::int32_t row) const {
+  // Only the words with a bit were written: the band is mostly sparse within its span.
   std::uint8_t* bytes = slot.bytes.data() + kHeldBytesPad;
-  std::fill(bytes + slot.begin * 64, bytes + slot.end * 64, 0);
-  std::fill(slot.bits.begin() + static_cast<std::ptrdiff_t>(slot.begin),
-            slot.bits.begin() + static_cast<std::ptrdiff_t>(slot.end), 0);
+  for (const std::uint32_t k : slot.written) {
+    std::memset(bytes + std::size_t{k} * 64, 0, 64);
+    slot.bits[k] = 0;
+  }
+  slot.written.clear();
   slot.row = row;
   slot.span = {};
-  slot.begin = slot.end = 0;
 }
 
 void HeldByteRows::Put(std::int32_t y, const std::uint64_t* held, ColumnSpan span) {
@@ -52,14 +55,17 @@ void HeldByteRows::Put(std::int32_t y, const std::uint64_t* held, ColumnSpan spa
   Clear(slot, y);
   if (span.begin >= span.end) return;
   slot.span = span;
-  slot.begin = static_cast<std::size_t>(span.begin) / 64;
-  slot.end = static_cast<std::size_t>(span.end - 1) / 64 + 1;
   std::uint8_t* bytes = slot.bytes.data() + kHeldBytesPad;
-  for (std::size_t k = slot.begin; k < slot.end; ++k) {
-    slot.bits[k] = held[k];
+  const auto begin = static_cast<std::uint32_t>(span.begin) / 64;
+  const auto end = static_cast<std::uint32_t>(span.end - 1) / 64 + 1;
+  for (std::uint32_t k = begin; k < end; ++k) {
     if (held[k] == 0) continue;  // cleared already
-    for (std::size_t part = 0; part < 8; ++part)
-      std::memcpy(bytes + k * 64 + part * 8, &kByteMasks[held[k] >> (8 * part) & 0xFF], 8);
+    slot.written.push_back(k);
+    slot.bits[k] = held[k];
+    for (std::size_t part = 0; part < 4; ++part) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + std::size_t{k} * 64 + part * 16),
+                       ByteMasks16(static_cast<std::uint32_t>(held[k] >> (16 * part) & 0xFFFF)));
+    }
   }
 }
 

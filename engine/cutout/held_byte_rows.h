@@ -35,8 +35,8 @@ class HeldByteRows {
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint64_t> bits;
     ColumnSpan span;
-    std::int32_t row = INT32_MIN;    // none yet
-    std::size_t begin = 0, end = 0;  // the words written as bytes, cleared before another row
+    std::int32_t row = INT32_MIN;        // none yet
+    std::vector<std::uint32_t> written;  // the words with a bit, cleared before another row
   };
   Slot& At(std::int32_t y) { return slots_[ring_(y)]; }
   const Slot& At(std::int32_t y) const { return slots_[ring_(y)]; }
