@@ -58,12 +58,10 @@ struct LaneMath {
     return __builtin_convertvector(Float(num) / Float(den), I);
   }
   // The same for larger num, num + 2 den < 2^31 and quotients below 2^22: that float quotient is
-  // within one of it.
+  // within one of it, too large or too small, each told from one product.
   static I Quotient(I num, I den) {
-    I q = SmallQuotient(num, den);
-    q += q * den > num;         // -1 where too large
-    q -= (q + 1) * den <= num;  // +1 where too small
-    return q;
+    const I q = SmallQuotient(num, den), product = q * den;
+    return q + (product > num) - (product + den <= num);  // -1 where too large, +1 too small
   }
 };
 
