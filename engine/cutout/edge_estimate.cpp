@@ -49,8 +49,7 @@ class StripeEstimate final : public BandRowSink {
         reach_(Reach(edge_width)),
         next_(std::max(0, stripe.begin - reach_)),
         end_(stripe.end),
-        held_(words_, reach_),
-        pixels_(static_cast<std::size_t>(object.Width()) + 32) {
+        held_(words_, reach_) {
     row_.object = object.Bits();
     row_.backdrop = backdrop.Bits();
     row_.width = object.Width();
@@ -96,11 +95,17 @@ class StripeEstimate final : public BandRowSink {
     row_.estimate = y >= part_.first_row;
     row_.up_before = up_.data() + Half(y - 1) + cutout_kernels::kUpPad;
     row_.up_now = up_.data() + Half(y) + cutout_kernels::kUpPad;
-    // The kernel writes whole vectors of pixels: the row's own go on from here.
-    const std::size_t count = row_.span.begin < row_.span.end ? kernel_(row_, pixels_.data()) : 0;
-    if (!row_.estimate) return;
-    part_.pixels.insert(part_.pixels.end(), pixels_.begin(),
-                        pixels_.begin() + static_cast<std::ptrdiff_t>(count));
+    if (!row_.estimate) {
+      if (row_.span.begin < row_.span.end) kernel_(row_, nullptr);
+      return;
+    }
+    // The kernel writes whole vectors of pixels straight after the rows before, past the row's
+    // own: room for them all, cut back to the row's.
+    const std::size_t at = part_.pixels.size();
+    if (row_.span.begin < row_.span.end) {
+      part_.pixels.resize(at + static_cast<std::size_t>(row_.span.end - row_.span.begin) + 32);
+      part_.pixels.resize(at + kernel_(row_, part_.pixels.data() + at));
+    }
     part_.row_starts.push_back(static_cast<std::uint32_t>(part_.pixels.size()));
   }
   // Where row y's up candidates go: the halves of the room take turns.
@@ -116,7 +121,6 @@ class StripeEstimate final : public BandRowSink {
   std::int32_t next_;  // the next row to estimate
   std::int32_t end_;
   HeldByteRows held_;
-  std::vector<EdgePixel> pixels_;
   std::vector<std::uint8_t> steps_;
   std::vector<std::int32_t> up_;
   cutout_kernels::EdgeRow row_;

@@ -52,7 +52,8 @@ inline constexpr std::size_t kUpRays = 3;
 inline constexpr std::size_t kUpPad = 32;
 
 // Writes row y's band pixels in column order to `out`, which has room for span.end - span.begin
-// pixels and 32 more, and returns how many there are (none when only carrying candidates on).
+// pixels and 32 more, and returns how many there are (none when only carrying candidates on,
+// when `out` may be null).
 using EstimateRowFn = std::size_t (*)(const EdgeRow& row, EdgePixel* out);
 
 std::size_t EstimateRowSse2(const EdgeRow& row, EdgePixel* out);

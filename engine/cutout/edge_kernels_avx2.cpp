@@ -55,6 +55,7 @@ struct Avx2Vec : LaneTypes<32> {
     return count;
   }
   static bool Any(I mask) { return _mm256_testz_si256((__m256i)mask, (__m256i)mask) == 0; }
+  static bool All(I mask) { return _mm256_testc_si256((__m256i)mask, _mm256_set1_epi32(-1)) != 0; }
 };
 
 }  // namespace

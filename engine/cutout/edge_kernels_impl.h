@@ -150,10 +150,13 @@ class RowEstimate : LaneMath<V> {
       const I d = (twice_less + con) >> 1;
       const I high = twice_less >= con;
       const F positive = Float(Max(d, I{}));
-      const F gain = high ? Float(twice_less) : positive * positive;
+      // A candidate not taken gains -infinity, never better, so that of the choice's steps only
+      // the comparison waits for the one before.
+      const I taken = found.f_ok[i] & paired & (con >= kMinContrast);
+      const F gain =
+          taken ? (high ? Float(twice_less) : positive * positive) : F{} - __builtin_inff();
       const F over = high ? F{} + 1.0f : Float(con);
-      const I better =
-          found.f_ok[i] & paired & (con >= kMinContrast) & (gain * best_over > best_gain * over);
+      const I better = gain * best_over > best_gain * over;
       best_gain = better ? gain : best_gain;
       best_over = better ? over : best_over;
       dot = better ? d : dot;

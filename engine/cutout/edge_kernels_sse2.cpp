@@ -33,6 +33,7 @@ struct Sse2Vec : LaneTypes<16> {
     return count;
   }
   static bool Any(I mask) { return _mm_movemask_epi8((__m128i)mask) != 0; }
+  static bool All(I mask) { return _mm_movemask_epi8((__m128i)mask) == 0xFFFF; }
 };
 
 }  // namespace

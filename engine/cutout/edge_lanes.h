@@ -21,9 +21,9 @@ struct LaneTypes {
 };
 
 // V is a LaneTypes<kBytes> with MAdd(a, b) (the 16-bit products of a and b summed in pairs into
-// 32-bit lanes), Any(mask), Widen(bytes) (kLanes bytes as 32-bit lanes, since GCC takes
-// __builtin_convertvector from bytes apart byte by byte) and Permute(v, lanes) (lane i of v at
-// lanes[i], each from 0 to kLanes - 1) and Keep(x, rgba, bits, out) (the pixels x + i whose
+// 32-bit lanes), Any(mask), All(mask), Widen(bytes) (kLanes bytes as 32-bit lanes, since GCC
+// takes __builtin_convertvector from bytes apart byte by byte) and Permute(v, lanes) (lane i of v
+// at lanes[i], each from 0 to kLanes - 1) and Keep(x, rgba, bits, out) (the pixels x + i whose
 // bit i is set, with lane i of rgba, to out in order, their count returned; it may write up to
 // kLanes pixels past them).
 template <class V>
@@ -58,12 +58,10 @@ struct LaneMath {
     return __builtin_convertvector(Float(num) / Float(den), I);
   }
   // The same for larger num, num + 2 den < 2^31 and quotients below 2^22: that float quotient is
-  // within one of it.
+  // within one of it, too large or too small, each told from one product.
   static I Quotient(I num, I den) {
-    I q = SmallQuotient(num, den);
-    q += q * den > num;         // -1 where too large
-    q -= (q + 1) * den <= num;  // +1 where too small
-    return q;
+    const I q = SmallQuotient(num, den), product = q * den;
+    return q + (product > num) - (product + den <= num);  // -1 where too large, +1 too small
   }
 };
 

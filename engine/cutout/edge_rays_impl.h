@@ -155,31 +155,39 @@ class RayCandidates : LaneMath<V> {
   // when it is one), the one farthest from B: the last object candidate, for the thin lanes.
   void Strongest(std::int32_t x, const Lanes& lanes, I thin, const Channels& b,
                  Candidates& found) const {
-    const I own = lanes.own != -1;
-    I best = own ? Distance(lanes.c, b) : Broadcast(-1);
-    I best_rb = lanes.c.rb, best_g = lanes.c.g;
+    // The best so far as its distance and pixel, -1 for none: a lane that stopped walking takes
+    // -1 as its step's distance, which is never better.
+    I best = lanes.own != -1 ? Distance(lanes.c, b) : Broadcast(-1);
+    I best_pixel = lanes.own;
+    const bool inside = x >= row_.reach && x + kLanes + row_.reach <= row_.width;
     for (int ray = 0; ray < kRayCount; ++ray) {
       const auto [dx, dy] = kRays[static_cast<std::size_t>(ray)];
+      // The last step each lane walks: the one before its ray stops, or the reach.
       const I stop = lanes.steps[ray];
-      I walking = thin;
+      const I last = stop == 0 ? Broadcast(row_.reach) : stop - 1;
+      I stopped = ~thin;
+      // The walking lanes' pixels are band pixels, so their rows within the picture.
+      const std::uint32_t* row = object_row_;
+      const std::ptrdiff_t rows = static_cast<std::ptrdiff_t>(dy) * row_.width;
       for (std::int32_t s = 1; s <= row_.reach; ++s) {
-        walking &= (stop == 0) | (stop > s);
-        if (!V::Any(walking)) break;
-        // The walking lanes' pixels are band pixels, so within the picture.
-        const I object = Load(row_.object, row_.y + s * dy, x + s * dx);
-        walking &= object != -1;
-        const Channels colour(object);
-        const I d = Distance(colour, b);
-        const I better = walking & (d > best);
+        stopped |= last < s;
+        if (V::All(stopped)) break;
+        row += rows;
+        const std::int32_t column = x + s * dx;
+        const I object = inside ? LoadRow(row + column) : LoadIn(row, column);
+        stopped |= object == -1;
+        const I d = Distance(Channels(object), b) | stopped;
+        const I better = d > best;
         best = better ? d : best;
-        best_rb = better ? colour.rb : best_rb;
-        best_g = better ? colour.g : best_g;
+        best_pixel = better ? object : best_pixel;
       }
     }
-    found.f_rb[kRayCount] = best_rb;
-    found.f_g[kRayCount] = best_g;
+    // Where there is none, the candidate is not taken: its colour does not matter.
+    const Channels strongest(best_pixel);
+    found.f_rb[kRayCount] = strongest.rb;
+    found.f_g[kRayCount] = strongest.g;
     found.f_ok[kRayCount] = thin & (best >= 0);
-    found.f_distance[kRayCount] = Distance(lanes.c, Channels(best_rb, best_g));
+    found.f_distance[kRayCount] = Distance(lanes.c, strongest);
   }
 
  private:
