@@ -71,8 +71,7 @@ class BandStripe {
         marked_active_(2, mask_words_),
         spread_rows_(static_cast<std::size_t>(2 * reach_ + 1)),
         marked_words_(2),
-        held_(words_),
-        held_active_(mask_words_) {}
+        held_(words_) {}
 
   // The band's rows [begin, end), each step's row made just before the next step needs it: at
   // row r, the white pixels of row r, those beside a pixel that is not white in row r - 1, the
@@ -276,7 +275,6 @@ class BandStripe {
     const std::uint64_t* marked = marked_[h];
     const std::uint64_t* active = marked_active_[h];
     const WordSpan words = marked_words_[h & 1];
-    ClearMarked(held_.data(), held_active_.data());
     if (words.begin >= words.end) return sink_.Take(h, held_.data(), {});
     const std::uint64_t* white = white_[h];
     ForMarkedWords(active, [&](std::size_t k) {
@@ -285,11 +283,13 @@ class BandStripe {
                      ? marked[k]
                      : marked[k] & ~(white_in_band & BackdropWhite(h, k, white_in_band));
     });
-    std::copy(active, active + mask_words_, held_active_.begin());
-    return sink_.Take(
+    const bool more = sink_.Take(
         h, held_.data(),
         {static_cast<std::int32_t>(words.begin * 64) + std::countr_zero(marked[words.begin]),
          static_cast<std::int32_t>(words.end * 64) - std::countl_zero(marked[words.end - 1])});
+    // Clear again for the next row, at the words written here.
+    ForMarkedWords(active, [&](std::size_t k) { held_[k] = 0; });
+    return more;
   }
 
   const Picture& object_;
@@ -315,8 +315,7 @@ class BandStripe {
   RingRows marked_active_;
   std::vector<const std::uint64_t*> spread_rows_;  // those Mark takes
   std::vector<WordSpan> marked_words_;             // rows m - 1 .. m, at m & 1, the nonzero ones
-  std::vector<std::uint64_t> held_;                // the row handed to the sink
-  std::vector<std::uint64_t> held_active_;         // its words that may be nonzero
+  std::vector<std::uint64_t> held_;                // the row handed to the sink, clear between
 };
 
 }  // namespace

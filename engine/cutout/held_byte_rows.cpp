@@ -2,8 +2,7 @@
 
 #include "held_byte_rows.h"
 
-#include <emmintrin.h>
-
+#include <array>
 #include <cstring>
 
 #include "edge_kernels.h"
@@ -13,16 +12,16 @@ namespace {
 
 using cutout_kernels::kHeldBytesPad;
 
-// Sixteen bits as sixteen bytes, bit i in byte i: 0xFF or 0. Each byte of the bits is spread over
-// eight bytes, which keep the one bit that is theirs.
-__m128i ByteMasks16(std::uint32_t bits) {
-  const __m128i own = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
-  __m128i spread = _mm_cvtsi32_si128(static_cast<int>(bits));
-  spread = _mm_unpacklo_epi8(spread, spread);
-  spread = _mm_unpacklo_epi16(spread, spread);
-  spread = _mm_unpacklo_epi32(spread, spread);
-  return _mm_cmpeq_epi8(_mm_and_si128(spread, own), own);
-}
+// Eight bits as eight bytes, bit i in byte i: 0xFF or 0.
+constexpr std::array<std::uint64_t, 256> kByteMasks = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (std::size_t bits = 0; bits < masks.size(); ++bits) {
+    for (int i = 0; i < 8; ++i) {
+      if ((bits >> i & 1) != 0) masks[bits] |= std::uint64_t{0xFF} << (8 * i);
+    }
+  }
+  return masks;
+}();
 
 }  // namespace
 
@@ -62,10 +61,9 @@ void HeldByteRows::Put(std::int32_t y, const std::uint64_t* held, ColumnSpan spa
     if (held[k] == 0) continue;  // cleared already
     slot.written.push_back(k);
     slot.bits[k] = held[k];
-    for (std::size_t part = 0; part < 4; ++part) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + std::size_t{k} * 64 + part * 16),
-                       ByteMasks16(static_cast<std::uint32_t>(held[k] >> (16 * part) & 0xFFFF)));
-    }
+    for (std::size_t part = 0; part < 8; ++part)
+      std::memcpy(bytes + std::size_t{k} * 64 + part * 8, &kByteMasks[held[k] >> (8 * part) & 0xFF],
+                  8);
   }
 }
 

@@ -34,6 +34,10 @@ void WhiteWordsAvx2(const std::uint32_t* row, std::int32_t count, std::uint32_t 
 // The change bits alone, as above, for `count` words already made.
 void WhiteChanges(const std::uint64_t* words, std::size_t count, const std::uint64_t* before,
                   std::uint64_t* changes, std::uint64_t* before_changes);
+// Those of words [first, end) set in changes and before_changes, whose other bits are kept.
+void MarkWhiteChanges(const std::uint64_t* words, std::size_t first, std::size_t end,
+                      const std::uint64_t* before, std::uint64_t* changes,
+                      std::uint64_t* before_changes);
 
 // Bit i tells whether row[i] == white, for 16 pixels, with SSE2, which every x86-64 CPU has:
 // packing keeps the order, so 16 lanes of -1 or 0 become 16 bytes, one movemask.

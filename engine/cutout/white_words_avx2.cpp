@@ -1,5 +1,7 @@
-// Compiled with -mavx2; called only where the CPU has AVX2 (see edge_band.cpp).
+// Compiled with -mavx2; called only where the CPU has AVX2 (see band_rows.cpp).
 #include <immintrin.h>
+
+#include <algorithm>
 
 #include "white_words.h"
 
@@ -24,50 +26,28 @@ void WhiteWordsAvx2(const std::uint32_t* row, std::int32_t count, std::uint32_t 
   for (; x + 64 <= count; x += 64)
     out[x / 64] = bits32(row + x) | bits32(row + x + 32) << 32;
   if (x < count) out[x / 64] = WhiteTail(row + x, count - x, white);
-  // The change bits as in WhiteChanges, four words a vector: a word holds no change from its left
-  // neighbour when it equals that neighbour's last bit spread over a word, which is the
-  // neighbour's sign; the first word is its own left neighbour.
+  // The change bits as in WhiteChanges, four words a vector from the fifth word on, so that each
+  // vector's four bits lie in one word of them: a word holds no change from its left neighbour
+  // when it equals that neighbour's last bit spread over a word, which is the neighbour's sign.
   const std::size_t words = (static_cast<std::size_t>(count) + 63) / 64;
-  const auto fill = [](std::uint64_t word) {
-    return static_cast<std::uint64_t>(static_cast<std::int64_t>(word) >> 63);
+  std::fill(changes, changes + (words + 63) / 64, 0);
+  std::size_t k = std::min<std::size_t>(words, 4);
+  MarkWhiteChanges(out, 0, k, before, changes, before_changes);
+  const auto load = [](const std::uint64_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  };
+  const auto bits = [](__m256i lanes) {
+    return static_cast<std::uint64_t>(_mm256_movemask_pd(_mm256_castsi256_pd(lanes)));
   };
   const __m256i zero = _mm256_setzero_si256();
-  std::uint64_t changed = 0, differs = 0;
-  std::size_t k = 0;
-  for (; k < words && k < 4; ++k) {
-    const std::uint64_t apart = out[k] != before[k];
-    changed |=
-        (static_cast<std::uint64_t>(out[k] != fill(k > 0 ? out[k - 1] : out[0] << 63)) | apart)
-        << k;
-    differs |= apart << k;
-  }
   for (; k + 4 <= words; k += 4) {
-    const auto load = [](const std::uint64_t* p) {
-      return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    };
     const __m256i word = load(out + k);
     const __m256i same_before = _mm256_cmpeq_epi64(word, load(before + k));
     const __m256i same_left = _mm256_cmpeq_epi64(word, _mm256_cmpgt_epi64(zero, load(out + k - 1)));
-    const auto bits = [](__m256i lanes) {
-      return static_cast<std::uint64_t>(_mm256_movemask_pd(_mm256_castsi256_pd(lanes)));
-    };
-    changed |= (bits(_mm256_and_si256(same_before, same_left)) ^ 15) << (k % 64);
-    differs |= (bits(same_before) ^ 15) << (k % 64);
-    if ((k + 4) % 64 == 0) {
-      changes[k / 64] = changed;
-      before_changes[k / 64] |= differs;
-      changed = differs = 0;
-    }
+    changes[k / 64] |= (bits(_mm256_and_si256(same_before, same_left)) ^ 15) << (k % 64);
+    before_changes[k / 64] |= (bits(same_before) ^ 15) << (k % 64);
   }
-  for (; k < words; ++k) {
-    const std::uint64_t apart = out[k] != before[k];
-    changed |= (static_cast<std::uint64_t>(out[k] != fill(out[k - 1])) | apart) << (k % 64);
-    differs |= apart << (k % 64);
-  }
-  if (words % 64 != 0) {
-    changes[words / 64] = changed;
-    before_changes[words / 64] |= differs;
-  }
+  MarkWhiteChanges(out, k, words, before, changes, before_changes);
 }
 
 }  // namespace zorven::cutout_kernels
