@@ -86,7 +86,7 @@ TEST(WhiteWordsTest, EveryKernelFindsTheWhitePixelsOfEveryRowAndWritesNoFurther)
         std::vector<std::uint64_t> changes(MaskWords(expected.size()));
         std::vector<std::uint64_t> before_changes(changes.size());
         kernel(c.row.data(), static_cast<std::int32_t>(c.row.size()), white, before.data(),
-               words.data(), changes.data(), before_changes.data());
+               words.data(), changes.data(), before_changes.data(), nullptr);
         EXPECT_EQ(words.back(), kUntouched);
         words.pop_back();
         EXPECT_EQ(words, expected);
@@ -140,8 +140,9 @@ TEST(WhiteWordsTest, EveryKernelMarksTheWordsWhereWhitenessChangesAndKeepsTheMar
         std::vector<std::uint64_t> changes(expected.size(), kUntouchedMask);
         // Marks made before stay.
         std::vector<std::uint64_t> before_changes(expected.size(), 1);
+        // The row after it, asked for ahead, is another of the same width.
         kernel(row.data(), count, white, before_words.data(), words.data(), changes.data(),
-               before_changes.data());
+               before_changes.data(), before.data());
         EXPECT_EQ(words, PlainWhiteWords(row, white));
         EXPECT_EQ(changes, expected);
         std::vector<std::uint64_t> kept = expected_before;

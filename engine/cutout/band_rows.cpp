@@ -132,7 +132,7 @@ class BandStripe {
     const std::uint64_t* before = white_[r - 1];
     if (Inside(r)) {
       kWhiteWords(object_.Row(r), width_, Picture::kStoredEmpty, before, white, active,
-                  active_before);
+                  active_before, Inside(r + 1) ? object_.Row(r + 1) : nullptr);
     } else {
       for (std::size_t k = 0; k < words_; ++k)
         white[k] = Valid(k);

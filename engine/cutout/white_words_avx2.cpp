@@ -9,7 +9,7 @@ namespace zorven::cutout_kernels {
 
 void WhiteWordsAvx2(const std::uint32_t* row, std::int32_t count, std::uint32_t white,
                     const std::uint64_t* before, std::uint64_t* out, std::uint64_t* changes,
-                    std::uint64_t* before_changes) {
+                    std::uint64_t* before_changes, const std::uint32_t* next) {
   const __m256i ref = _mm256_set1_epi32(static_cast<int>(white));
   // The packs work within 128-bit halves; this puts the 32-bit groups of 4 pixels back in order.
   const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
@@ -23,8 +23,10 @@ void WhiteWordsAvx2(const std::uint32_t* row, std::int32_t count, std::uint32_t 
     return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(bytes)));
   };
   std::int32_t x = 0;
-  for (; x + 64 <= count; x += 64)
+  for (; x + 64 <= count; x += 64) {
+    if (next != nullptr) AskFor64(next + x);
     out[x / 64] = bits32(row + x) | bits32(row + x + 32) << 32;
+  }
   if (x < count) out[x / 64] = WhiteTail(row + x, count - x, white);
   // The change bits as in WhiteChanges, four words a vector from the fifth word on, so that each
   // vector's four bits lie in one word of them: a word holds no change from its left neighbour
