@@ -42,11 +42,7 @@ template <class Work>
 void OverTwoStripes(std::int32_t height, bool second_thread, Work&& work) {
   const std::int32_t middle = height / 2;
   OnTwoWorkers(second_thread, [&](int stripe) {
-    if (stripe == 0) {
-      work(0, 0, middle);
-    } else {
-      work(1, middle, height);
-    }
+    work(stripe, stripe == 0 ? 0 : middle, stripe == 0 ? middle : height);
   });
 }
 

@@ -22,8 +22,9 @@ namespace zorven::cutout_kernels {
 // and updates (count + 4095) / 4096 words.
 //
 // `next`, unless null, is the row read after this one (count pixels too): its pixels are asked
-// of the memory as this row's are read, so that they are on their way when it is read. Without
-// that the pass takes about a third longer: the processor's own look-ahead does not reach as far.
+// of the memory as this row's are read, so that they are on their way when it is read: the
+// processor's own look-ahead does not reach that far, and a picture read row by row without it
+// takes about a third longer.
 using WhiteWordsFn = void (*)(const std::uint32_t* row, std::int32_t count, std::uint32_t white,
                               const std::uint64_t* before, std::uint64_t* out,
                               std::uint64_t* changes, std::uint64_t* before_changes,
