@@ -100,6 +100,27 @@ TEST(EdgeEstimateTest, EveryKernelGivesTheSameBytes) {
   }
 }
 
+// Pictures narrower than a kernel's vector, or a few pixels wider, whose every load lies partly
+// beyond a row's ends, as the pixels at the sides of any picture do.
+TEST(EdgeEstimateTest, EveryKernelGivesTheSameBytesOnPicturesAboutAVectorWide) {
+  std::size_t band_pixels = 0;
+  for (const int picture_width : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 23}) {
+    const Scene scene = MakeScene(picture_width, 300);
+    for (const int width : {1, 3, 16}) {
+      const std::vector<Placed> expected =
+          Flattened(EstimateSoftEdge(scene.object, scene.backdrop, width, Kernels()[0].second));
+      band_pixels += expected.size();
+      for (const auto& [name, kernel] : Kernels()) {
+        SCOPED_TRACE(name + " on a picture " + std::to_string(picture_width) + " wide at width " +
+                     std::to_string(width));
+        EXPECT_TRUE(Flattened(EstimateSoftEdge(scene.object, scene.backdrop, width, kernel)) ==
+                    expected);
+      }
+    }
+  }
+  EXPECT_GT(band_pixels, 1000u);
+}
+
 TEST(EdgeEstimateTest, ItsPixelsAreTheBandsInRowOrderAndMostTurnSoft) {
   const Scene scene = MakeScene(1093, 1001);
   for (const int width : {1, 3, 16}) {

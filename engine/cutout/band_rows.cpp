@@ -240,8 +240,10 @@ class BandStripe {
     spread[words_ - 1] &= last_valid_;
   }
 
-  // Row m of the band: the spread border of the rows within reach; its white pixels' lines of
-  // the other picture are asked for.
+  // Row m of the band: the spread border of the rows within reach. The other picture's lines
+  // under it and a line to either side are asked for: the next step reads its white pixels
+  // there, and the estimate's rays read all of those lines a row or so later, also where the
+  // object holds the pixels and nothing before them reads the other picture.
   void Mark(std::int32_t m) {
     std::uint64_t* marked = marked_[m];
     std::uint64_t* active = marked_active_[m];
@@ -256,7 +258,6 @@ class BandStripe {
     }
     // Only the marked words are looked at later: the others are left as they are.
     WordSpan words{words_, 0};
-    const std::uint64_t* white = white_[m];
     ForMarkedWords(active, [&](std::size_t k) {
       std::uint64_t word = 0;
       for (std::size_t i = 0; i < rows; ++i)
@@ -264,7 +265,7 @@ class BandStripe {
       marked[k] = word;
       if (word == 0) return;
       words = {std::min(words.begin, k), k + 1};
-      if ((word & white[k]) != 0) Prefetch(m, k, word & white[k]);
+      Prefetch(m, k, word | word << kLine | word >> kLine);
     });
     marked_words_[m & 1] = words;
   }

@@ -43,10 +43,14 @@ class RowEstimate : LaneMath<V> {
   std::size_t Run(EdgePixel* out) const {
     const std::size_t first = static_cast<std::size_t>(row_.span.begin) / 64;
     const std::size_t end = static_cast<std::size_t>(row_.span.end - 1) / 64 + 1;
-    for (std::int32_t x = row_.span.begin / V::kWidth * V::kWidth; x < row_.span.end;
-         x += V::kWidth) {
-      if ((row_.held[x / 64] >> (x % 64) & kChunkBits) == 0) continue;
-      rays_.ChunkSteps(x);
+    // The rays' steps of the chunks that hold band pixels, looked for a word at a time.
+    for (std::size_t k = first; k < end; ++k) {
+      const std::uint64_t word = row_.held[k];
+      if (word == 0) continue;
+      for (int chunk = 0; chunk < 64; chunk += V::kWidth) {
+        if ((word >> chunk & kChunkBits) != 0)
+          rays_.ChunkSteps(static_cast<std::int32_t>(k * 64) + chunk);
+      }
     }
     // Each group starts at the first band pixel not yet done, so that a run of band pixels
     // shares as few groups as it can.

@@ -34,7 +34,9 @@ class RayCandidates : LaneMath<V> {
   explicit RayCandidates(const EdgeRow& row)
       : row_(row),
         object_row_(row.object + static_cast<std::ptrdiff_t>(row.y) * row.width),
-        backdrop_row_(row.backdrop + static_cast<std::ptrdiff_t>(row.y) * row.width) {
+        backdrop_row_(row.backdrop + static_cast<std::ptrdiff_t>(row.y) * row.width),
+        whole_loads_(static_cast<std::uint32_t>(std::max(0, row.width - kLanes + 1))),
+        rows_below_(std::min(row.reach, row.height - 1 - row.y)) {
     for (int i = 0; i < kLanes; ++i) {
       iota_[i] = i;
       lane_bit_[i] = 1 << i;
@@ -242,8 +244,7 @@ class RayCandidates : LaneMath<V> {
     I o_right = Broadcast(-1), o_down = o_right, o_left = o_right;
     I b_right = o_right, b_down = o_right, b_left = o_right;
     // While every lane's pixels are within the picture, loads need no checks.
-    const std::int32_t inside =
-        std::min({row_.reach, row_.height - 1 - row_.y, x, row_.width - kLanes - x});
+    const std::int32_t inside = std::min({rows_below_, x, row_.width - kLanes - x});
     const std::uint32_t* object = object_row_ + x;
     const std::uint32_t* backdrop = backdrop_row_ + x;
     I s{};
@@ -312,7 +313,7 @@ class RayCandidates : LaneMath<V> {
   }
   I LoadIn(const std::uint32_t* row, std::int32_t x) const {
     I pixels;
-    if (x >= 0 && x + kLanes <= row_.width) {
+    if (static_cast<std::uint32_t>(x) < whole_loads_) {
       std::memcpy(&pixels, row + x, sizeof pixels);
       return pixels;
     }
@@ -326,8 +327,11 @@ class RayCandidates : LaneMath<V> {
   const EdgeRow& row_;
   const std::uint32_t* object_row_;  // row y of each picture
   const std::uint32_t* backdrop_row_;
-  I iota_;      // each lane's index
-  I lane_bit_;  // 1 << index
+  // The columns x from which a row's kLanes pixels all lie within it: 0 to whole_loads_ - 1.
+  std::uint32_t whole_loads_;
+  std::int32_t rows_below_;  // how many rows the rays that go down may take within the picture
+  I iota_;                   // each lane's index
+  I lane_bit_;               // 1 << index
 };
 
 }  // namespace
