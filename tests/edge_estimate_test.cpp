@@ -87,17 +87,25 @@ std::vector<std::pair<std::string, cutout_kernels::EstimateRowFn>> Kernels() {
   return kernels;
 }
 
-TEST(EdgeEstimateTest, EveryKernelGivesTheSameBytes) {
-  const Scene scene = MakeScene(1093, 1001);
+// Expects every kernel to give the first one's band pixels for the scene at each edge width,
+// and returns how many band pixels there were in all.
+std::size_t ExpectEveryKernelAgrees(const Scene& scene, const std::string& scene_name) {
+  std::size_t band_pixels = 0;
   for (const int width : {1, 3, 16}) {
     const std::vector<Placed> expected =
         Flattened(EstimateSoftEdge(scene.object, scene.backdrop, width, Kernels()[0].second));
+    band_pixels += expected.size();
     for (const auto& [name, kernel] : Kernels()) {
-      SCOPED_TRACE(name + " at width " + std::to_string(width));
+      SCOPED_TRACE(name + scene_name + " at width " + std::to_string(width));
       EXPECT_TRUE(Flattened(EstimateSoftEdge(scene.object, scene.backdrop, width, kernel)) ==
                   expected);
     }
   }
+  return band_pixels;
+}
+
+TEST(EdgeEstimateTest, EveryKernelGivesTheSameBytes) {
+  ExpectEveryKernelAgrees(MakeScene(1093, 1001), "");
 }
 
 // Pictures narrower than a kernel's vector, or a few pixels wider, whose every load lies partly
@@ -105,18 +113,8 @@ TEST(EdgeEstimateTest, EveryKernelGivesTheSameBytes) {
 TEST(EdgeEstimateTest, EveryKernelGivesTheSameBytesOnPicturesAboutAVectorWide) {
   std::size_t band_pixels = 0;
   for (const int picture_width : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 23}) {
-    const Scene scene = MakeScene(picture_width, 300);
-    for (const int width : {1, 3, 16}) {
-      const std::vector<Placed> expected =
-          Flattened(EstimateSoftEdge(scene.object, scene.backdrop, width, Kernels()[0].second));
-      band_pixels += expected.size();
-      for (const auto& [name, kernel] : Kernels()) {
-        SCOPED_TRACE(name + " on a picture " + std::to_string(picture_width) + " wide at width " +
-                     std::to_string(width));
-        EXPECT_TRUE(Flattened(EstimateSoftEdge(scene.object, scene.backdrop, width, kernel)) ==
-                    expected);
-      }
-    }
+    band_pixels += ExpectEveryKernelAgrees(
+        MakeScene(picture_width, 300), " on a picture " + std::to_string(picture_width) + " wide");
   }
   EXPECT_GT(band_pixels, 1000u);
 }

@@ -241,9 +241,9 @@ class BandStripe {
   }
 
   // Row m of the band: the spread border of the rows within reach. The other picture's lines
-  // under it and a line to either side are asked for: the next step reads its white pixels
-  // there, and the estimate's rays read all of those lines a row or so later, also where the
-  // object holds the pixels and nothing before them reads the other picture.
+  // under it and the line to either side within its word are asked for: the next step reads its
+  // white pixels there, and the estimate's rays read all of those lines a row or so later, also
+  // where the object holds the pixels and nothing before them reads the other picture.
   void Mark(std::int32_t m) {
     std::uint64_t* marked = marked_[m];
     std::uint64_t* active = marked_active_[m];
