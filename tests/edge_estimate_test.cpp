@@ -84,6 +84,8 @@ std::vector<std::pair<std::string, cutout_kernels::EstimateRowFn>> Kernels() {
   std::vector<std::pair<std::string, cutout_kernels::EstimateRowFn>> kernels{
       {"SSE2", cutout_kernels::EstimateRowSse2}};
   if (__builtin_cpu_supports("avx2")) kernels.emplace_back("AVX2", cutout_kernels::EstimateRowAvx2);
+  if (cutout_kernels::HasAvx512())
+    kernels.emplace_back("AVX-512", cutout_kernels::EstimateRowAvx512);
   return kernels;
 }
 

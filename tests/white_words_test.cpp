@@ -85,8 +85,9 @@ TEST(WhiteWordsTest, EveryKernelFindsTheWhitePixelsOfEveryRowAndWritesNoFurther)
         const std::vector<std::uint64_t> before(expected.size());
         std::vector<std::uint64_t> changes(MaskWords(expected.size()));
         std::vector<std::uint64_t> before_changes(changes.size());
+        RowAhead none;
         kernel(c.row.data(), static_cast<std::int32_t>(c.row.size()), white, before.data(),
-               words.data(), changes.data(), before_changes.data(), nullptr);
+               words.data(), changes.data(), before_changes.data(), none);
         EXPECT_EQ(words.back(), kUntouched);
         words.pop_back();
         EXPECT_EQ(words, expected);
@@ -141,8 +142,10 @@ TEST(WhiteWordsTest, EveryKernelMarksTheWordsWhereWhitenessChangesAndKeepsTheMar
         // Marks made before stay.
         std::vector<std::uint64_t> before_changes(expected.size(), 1);
         // The row after it, asked for ahead, is another of the same width.
+        RowAhead ahead;
+        ahead.Start(before.data(), count);
         kernel(row.data(), count, white, before_words.data(), words.data(), changes.data(),
-               before_changes.data(), before.data());
+               before_changes.data(), ahead);
         EXPECT_EQ(words, PlainWhiteWords(row, white));
         EXPECT_EQ(changes, expected);
         std::vector<std::uint64_t> kept = expected_before;

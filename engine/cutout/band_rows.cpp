@@ -48,10 +48,11 @@ std::uint64_t Widened(std::uint64_t before, std::uint64_t at, std::uint64_t afte
 class BandStripe {
  public:
   BandStripe(const Picture& object, const Picture& backdrop, std::int32_t edge_width,
-             BandRowSink& sink)
+             BandRowSink& sink, RowAhead& ahead)
       : object_(object),
         backdrop_(backdrop),
         sink_(sink),
+        ahead_(ahead),
         width_(object.Width()),
         height_(object.Height()),
         words_((static_cast<std::size_t>(width_) + 63) / 64),
@@ -78,7 +79,9 @@ class BandStripe {
   // backdrop's among them in row r - 2, the spread border of row r - 3, the band of row
   // r - 3 - reach and its held pixels of the row before; until the sink wants no more.
   void Run(std::int32_t begin, std::int32_t end) {
-    for (std::int32_t r = begin - reach_ - 2; r <= end + reach_ + 4; ++r) {
+    const std::int32_t first = begin - reach_ - 2;
+    ahead_.Start(Inside(first + 1) ? object_.Row(first + 1) : nullptr, width_);
+    for (std::int32_t r = first; r <= end + reach_ + 4; ++r) {
       if (r <= end + reach_ + 1) White(r);
       if (const std::int32_t n = r - 1; n >= begin - reach_ - 1 && n <= end + reach_) Beside(n);
       if (const std::int32_t q = r - 2; q >= begin - reach_ - 1 && q <= end + reach_) Edge(q);
@@ -92,6 +95,10 @@ class BandStripe {
  private:
   // The other picture is read in lines of this many pixels, where the band needs them.
   static constexpr std::int32_t kLine = 16;
+  // How many lines of the row ahead (see White) each word the steps look at asks for: spread
+  // thin over their work, since requests in bursts stall as a row asked for at once does (eight
+  // a word were slower).
+  static constexpr int kAheadLinesAWord = 4;
   static constexpr std::uint64_t kLineBits = (std::uint64_t{1} << kLine) - 1;
 
   bool Inside(std::int32_t y) const { return y >= 0 && y < height_; }
@@ -124,7 +131,9 @@ class BandStripe {
 
   // Rows beyond the picture are white, with nothing of either picture in them. The words where
   // whiteness changes, within the word, at its end or from the row before, are marked: all
-  // that the later steps find lies in or beside them.
+  // that the later steps find lies in or beside them. Rows are asked for two ahead: `ahead_` is
+  // on row r + 1, of which this row's pass asks for what is left, and then moves on to row r + 2,
+  // for the work before the next pass, and that pass, to ask for.
   void White(std::int32_t r) {
     std::uint64_t* white = white_[r];
     std::uint64_t* active = white_active_[r];
@@ -132,12 +141,13 @@ class BandStripe {
     const std::uint64_t* before = white_[r - 1];
     if (Inside(r)) {
       kWhiteWords(object_.Row(r), width_, Picture::kStoredEmpty, before, white, active,
-                  active_before, Inside(r + 1) ? object_.Row(r + 1) : nullptr);
+                  active_before, ahead_);
     } else {
       for (std::size_t k = 0; k < words_; ++k)
         white[k] = Valid(k);
       cutout_kernels::WhiteChanges(white, words_, before, active, active_before);
     }
+    ahead_.Start(Inside(r + 2) ? object_.Row(r + 2) : nullptr, width_);
   }
 
   static void MarkWord(std::uint64_t* mask, std::size_t k) {
@@ -190,6 +200,7 @@ class BandStripe {
       return k < words_ ? ~(above[k] & white[k] & below[k]) & Valid(k) : 0;
     };
     ForWordsNear(white_active_[n - 1], white_active_[n], white_active_[n + 1], [&](std::size_t k) {
+      ahead_.Ask(kAheadLinesAWord);
       const std::uint64_t word =
           white[k] & Widened(k > 0 ? other(k - 1) : 0, other(k), other(k + 1));
       if (word == 0) return;
@@ -263,6 +274,7 @@ class BandStripe {
       for (std::size_t i = 0; i < rows; ++i)
         word |= spread_rows_[i][k];
       marked[k] = word;
+      ahead_.Ask(kAheadLinesAWord);
       if (word == 0) return;
       words = {std::min(words.begin, k), k + 1};
       Prefetch(m, k, word | word << kLine | word >> kLine);
@@ -296,6 +308,7 @@ class BandStripe {
   const Picture& object_;
   const Picture& backdrop_;
   BandRowSink& sink_;
+  RowAhead& ahead_;
   std::int32_t width_, height_;
   std::size_t words_;
   std::int32_t reach_;
@@ -322,10 +335,10 @@ class BandStripe {
 }  // namespace
 
 void FindBandRows(const Picture& object, const Picture& backdrop, std::int32_t edge_width,
-                  std::int32_t begin, std::int32_t end, BandRowSink& sink) {
+                  std::int32_t begin, std::int32_t end, BandRowSink& sink, RowAhead& ahead) {
   RequireSameSize(object, backdrop);
   if (object.IsEmpty()) return;
-  BandStripe(object, backdrop, edge_width, sink).Run(begin, end);
+  BandStripe(object, backdrop, edge_width, sink, ahead).Run(begin, end);
 }
 
 }  // namespace zorven

@@ -42,7 +42,8 @@ EdgeBand FindEdgeBand(const Picture& object, const Picture& backdrop, std::int32
   OverTwoStripes(band.height, object.PixelCount() >= kPixelsWorthAThread,
                  [&](int, std::int32_t begin, std::int32_t end) {
                    WholeBand whole(band);
-                   FindBandRows(object, backdrop, edge_width, begin, end, whole);
+                   RowAhead ahead;
+                   FindBandRows(object, backdrop, edge_width, begin, end, whole, ahead);
                  });
   return band;
 }

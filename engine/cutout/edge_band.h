@@ -8,6 +8,7 @@
 
 #include "engine/large_block.h"
 #include "engine/picture.h"
+#include "row_ahead.h"
 
 namespace zorven {
 
@@ -43,9 +44,10 @@ class BandRowSink {
 // The band's rows [begin, end) of `object` beside `backdrop` (see FindEdgeBand), into `sink`,
 // until it wants no more. The rows are found in one pass that reads the object's rows from a few
 // before `begin` to a few past `end`, to find their white pixels, and the other picture only near
-// the border.
+// the border. `ahead` is on the object's row that the pass reads next but one, whose lines the
+// sink's work may ask for too.
 void FindBandRows(const Picture& object, const Picture& backdrop, std::int32_t edge_width,
-                  std::int32_t begin, std::int32_t end, BandRowSink& sink);
+                  std::int32_t begin, std::int32_t end, BandRowSink& sink, RowAhead& ahead);
 
 // The band of a whole picture as a bitmap, a bit a pixel (pixel x of row y is bit x % 64 of word
 // y * words + x / 64).

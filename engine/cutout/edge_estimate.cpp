@@ -41,7 +41,7 @@ class StripeEstimate final : public BandRowSink {
  public:
   StripeEstimate(const Picture& object, const Picture& backdrop, std::int32_t edge_width,
                  RowShare::Stripe stripe, RowShare& share, int worker,
-                 cutout_kernels::EstimateRowFn kernel)
+                 cutout_kernels::EstimateRowFn kernel, RowAhead& ahead)
       : kernel_(kernel),
         share_(share),
         worker_(worker),
@@ -56,6 +56,7 @@ class StripeEstimate final : public BandRowSink {
     row_.height = object.Height();
     row_.reach = reach_;
     row_.words = words_;
+    row_.ahead = &ahead;
     // Stale steps past the band pixels only ever reach lanes that are not written.
     row_.steps_stride = words_ * 64 + 32;
     steps_.resize(kRays.size() * row_.steps_stride);
@@ -130,9 +131,10 @@ class StripeEstimate final : public BandRowSink {
 }  // namespace
 
 cutout_kernels::EstimateRowFn BestEstimateRow() {
-  static const cutout_kernels::EstimateRowFn best = __builtin_cpu_supports("avx2")
-                                                        ? cutout_kernels::EstimateRowAvx2
-                                                        : cutout_kernels::EstimateRowSse2;
+  static const cutout_kernels::EstimateRowFn best =
+      cutout_kernels::HasAvx512()      ? cutout_kernels::EstimateRowAvx512
+      : __builtin_cpu_supports("avx2") ? cutout_kernels::EstimateRowAvx2
+                                       : cutout_kernels::EstimateRowSse2;
   return best;
 }
 
@@ -146,9 +148,10 @@ SoftEdge EstimateSoftEdge(const Picture& object, const Picture& backdrop, std::i
   OnTwoWorkers(two_workers, [&](int worker) {
     for (RowShare::Stripe stripe = share.First(worker); !stripe.IsEmpty();
          stripe = share.Take(worker)) {
-      StripeEstimate estimate(object, backdrop, edge_width, stripe, share, worker, kernel);
+      RowAhead ahead;
+      StripeEstimate estimate(object, backdrop, edge_width, stripe, share, worker, kernel, ahead);
       FindBandRows(object, backdrop, edge_width, std::max(0, stripe.begin - reach),
-                   std::min(height, stripe.end + reach), estimate);
+                   std::min(height, stripe.end + reach), estimate, ahead);
       parts[worker].push_back(estimate.Finish());
     }
   });

@@ -1,14 +1,15 @@
 #pragma once
 
 // The estimate of a row's band pixels, a vector of pixels at a time, in one version per
-// instruction set. The AVX2 version lives in a translation unit of its own, compiled for AVX2 and
-// called only where the CPU has it. Both give the same bytes: their arithmetic is integer, but for
-// one float comparison, the same in every lane width.
+// instruction set. The AVX2 and AVX-512 versions live in translation units of their own, compiled
+// for those and called only where the CPU has them. All give the same bytes: their arithmetic is
+// integer, but for one float comparison, the same in every lane width.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "edge_band.h"
+#include "row_ahead.h"
 #include "soft_edge.h"
 
 namespace zorven::cutout_kernels {
@@ -44,6 +45,7 @@ struct EdgeRow {
   std::int32_t* up_now = nullptr;
   std::size_t up_stride = 0;
   bool estimate = true;
+  RowAhead* ahead = nullptr;  // the lines of a row the band finder reads later, to ask for
 };
 
 // The rays that go up, the last three of kRays, and the room before and after a row of their
@@ -58,5 +60,13 @@ using EstimateRowFn = std::size_t (*)(const EdgeRow& row, EdgePixel* out);
 
 std::size_t EstimateRowSse2(const EdgeRow& row, EdgePixel* out);
 std::size_t EstimateRowAvx2(const EdgeRow& row, EdgePixel* out);  // only where the CPU has AVX2
+// Only where HasAvx512().
+std::size_t EstimateRowAvx512(const EdgeRow& row, EdgePixel* out);
+
+// Whether the CPU has the AVX-512 parts that EstimateRowAvx512 is compiled for.
+inline bool HasAvx512() {
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+}
 
 }  // namespace zorven::cutout_kernels

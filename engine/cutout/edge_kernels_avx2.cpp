@@ -25,20 +25,21 @@ constexpr std::array<std::array<std::int32_t, 8>, 16> kKeptPairs = [] {
   return pairs;
 }();
 
-struct Avx2Vec : LaneTypes<32> {
+struct Avx2Vec : OneGroupLanes<32> {
   static I MAdd(H a, H b) { return (I)_mm256_madd_epi16((__m256i)a, (__m256i)b); }
-  static I Widen(const std::uint8_t* bytes) {
-    return (I)_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)));
+  static I Widen(const std::uint8_t* row, Columns x) {
+    return (I)_mm256_cvtepu8_epi32(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x.at[0])));
   }
   static I Permute(I v, I lanes) {
     return (I)_mm256_permutevar8x32_epi32((__m256i)v, (__m256i)lanes);
   }
   // The pairs of each half in column order (unpacking works within 128-bit halves), then each
   // half's kept pairs moved to its front.
-  static std::size_t Keep(std::int32_t x, I rgba, std::uint32_t bits, EdgePixel* out) {
+  static std::size_t Keep(Columns x, I rgba, std::uint32_t bits, EdgePixel* out) {
     static_assert(sizeof(EdgePixel) == 8);
     const __m256i columns =
-        _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        _mm256_add_epi32(_mm256_set1_epi32(x.at[0]), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256i low = _mm256_unpacklo_epi32(columns, (__m256i)rgba);
     const __m256i high = _mm256_unpackhi_epi32(columns, (__m256i)rgba);
     std::size_t count = 0;

@@ -1,11 +1,13 @@
 #pragma once
 
-// The row estimate written once over a vector type V (see edge_lanes.h); edge_kernels_sse2.cpp
-// and edge_kernels_avx2.cpp instantiate it. Included only there, and everything here has internal
-// linkage, so each unit keeps its own copy compiled for its own instruction set.
+// The row estimate written once over a vector type V (see edge_lanes.h); edge_kernels_sse2.cpp,
+// edge_kernels_avx2.cpp and edge_kernels_avx512.cpp instantiate it. Included only there, and
+// everything here has internal linkage, so each unit keeps its own copy compiled for its own
+// instruction set.
 //
 // A lane is a pixel: a group of lanes is consecutive pixels of the row, those not in the band
-// masked, so that the pixels' own colours and their rays' steps load at once. Each band pixel's
+// masked, so that the pixels' own colours and their rays' steps load at once; a vector holds one
+// group, or two from columns of their own. Each band pixel's
 // observed colour C is taken as a * F + (1 - a) * B for the candidates F and B its rays meet, as
 // edge_estimate.h says; every choice is made in every lane and the lanes pick their own.
 
@@ -26,11 +28,12 @@ class RowEstimate : LaneMath<V> {
   using M::Broadcast;
   using M::Float;
   using M::kFar;
-  using M::kLanes;
+  using M::kGroupLanes;
   using M::Max;
   using M::Quotient;
   using M::SmallQuotient;
   using typename M::Channels;
+  using typename M::Columns;
   using typename M::F;
   using typename M::I;
   using Lanes = typename RayCandidates<V>::Lanes;
@@ -53,48 +56,66 @@ class RowEstimate : LaneMath<V> {
       }
     }
     // Each group starts at the first band pixel not yet done, so that a run of band pixels
-    // shares as few groups as it can.
+    // shares as few groups as it can; a vector takes V::kGroups of them at a time.
     std::size_t count = 0;
     std::int32_t done = 0;
+    Columns x;
+    std::uint32_t bits = 0;
+    int groups = 0;
+    const auto vector = [&] {
+      for (int g = groups; g < V::kGroups; ++g)
+        x.at[g] = x.at[groups - 1];
+      if (row_.estimate) {
+        count += Vector(x, bits, out + count);
+      } else {
+        for (std::size_t up = 0; up < kUpRays; ++up)
+          rays_.CarryUp(x, up);
+      }
+      groups = 0;
+      bits = 0;
+    };
     for (std::size_t k = first; k < end; ++k) {
       const auto start = static_cast<std::int32_t>(k * 64);
-      for (std::uint64_t bits = row_.held[k] & From(done - start); bits != 0;
-           bits &= From(done - start)) {
-        const std::int32_t x = start + std::countr_zero(bits);
-        if (row_.estimate) {
-          count += Group(x, HeldFrom(x, k), out + count);
-        } else {
-          for (std::size_t up = 0; up < kUpRays; ++up)
-            rays_.CarryUp(x, up);
-        }
-        done = x + kLanes;
+      for (std::uint64_t held = row_.held[k] & From(done - start); held != 0;
+           held &= From(done - start)) {
+        const std::int32_t column = start + std::countr_zero(held);
+        x.at[groups] = column;
+        bits |= HeldFrom(column, k) << groups * kGroupLanes;
+        if (++groups == V::kGroups) vector();
+        done = column + kGroupLanes;
       }
     }
+    if (groups > 0) vector();
     return count;
   }
 
  private:
   static constexpr std::uint64_t kChunkBits = ~std::uint64_t{0} >> (64 - V::kWidth);
-  static constexpr std::uint32_t kGroupBits = (1u << kLanes) - 1;
+  static constexpr std::uint32_t kGroupBits = (1u << kGroupLanes) - 1;
 
   // The bits from bit `from` on.
   static std::uint64_t From(std::int32_t from) {
     return from <= 0 ? ~std::uint64_t{0} : from >= 64 ? 0 : ~std::uint64_t{0} << from;
   }
-  // Which of the pixels x .. x + kLanes - 1 are band pixels, x in word k.
+  // Which of the pixels x .. x + kGroupLanes - 1 are band pixels, x in word k.
   std::uint32_t HeldFrom(std::int32_t x, std::size_t k) const {
     const int shift = x % 64;
     std::uint64_t bits = row_.held[k] >> shift;
-    if (shift > 64 - kLanes && k + 1 < row_.words) bits |= row_.held[k + 1] << (64 - shift);
+    if (shift > 64 - kGroupLanes && k + 1 < row_.words) bits |= row_.held[k + 1] << (64 - shift);
     return static_cast<std::uint32_t>(bits & kGroupBits);
   }
 
-  std::size_t Group(std::int32_t x, std::uint32_t bits, EdgePixel* out) const {
+  // Of the lines the band finder reads later, this many are asked for a vector, the work
+  // between its reads spread over: fewer leave more of them to its read, more stall the vector.
+  static constexpr int kAheadLines = 32;
+
+  std::size_t Vector(Columns x, std::uint32_t bits, EdgePixel* out) const {
+    row_.ahead->Ask(kAheadLines);
     const Lanes lanes = rays_.Prepare(x, bits);
     return V::Keep(x, Estimate(x, lanes), bits, out);
   }
 
-  I Estimate(std::int32_t x, const Lanes& lanes) const {
+  I Estimate(Columns x, const Lanes& lanes) const {
     Candidates found;
     rays_.Meet(x, lanes, found);
     // A colour that the backdrop shows near is backdrop: its noise, or a speck of it the fill
@@ -117,7 +138,7 @@ class RowEstimate : LaneMath<V> {
         BestPair(lanes.c, b, paired, found, kRayCount + (any_thin ? 1 : 0), dot, contrast);
     const I clamped = dot < 0 ? I{} : dot > contrast ? contrast : dot;
     I alpha = Quotient(clamped * 510 + contrast, contrast * 2);
-    alpha = thin & (dot * 100 > contrast * kThinOpaquePercent) ? Broadcast(255) : alpha;
+    alpha = (thin & (dot * 100 > contrast * kThinOpaquePercent)) ? Broadcast(255) : alpha;
     return transparent ? white : has ? (alpha > 0 ? Mix(lanes.c, b, alpha) : white) : hard;
   }
 

@@ -9,11 +9,11 @@
 namespace zorven::cutout_kernels {
 namespace {
 
-struct Sse2Vec : LaneTypes<16> {
+struct Sse2Vec : OneGroupLanes<16> {
   static I MAdd(H a, H b) { return (I)_mm_madd_epi16((__m128i)a, (__m128i)b); }
-  static I Widen(const std::uint8_t* bytes) {
+  static I Widen(const std::uint8_t* row, Columns x) {
     std::int32_t four;
-    std::memcpy(&four, bytes, sizeof four);
+    std::memcpy(&four, row + x.at[0], sizeof four);
     const __m128i zero = _mm_setzero_si128();
     return (I)_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
   }
@@ -24,10 +24,10 @@ struct Sse2Vec : LaneTypes<16> {
     return picked;
   }
   // Every lane is written, and only the kept ones advance.
-  static std::size_t Keep(std::int32_t x, I rgba, std::uint32_t bits, EdgePixel* out) {
+  static std::size_t Keep(Columns x, I rgba, std::uint32_t bits, EdgePixel* out) {
     std::size_t count = 0;
     for (int i = 0; i < kLanes; ++i) {
-      out[count] = {x + i, static_cast<std::uint32_t>(rgba[i])};
+      out[count] = {x.at[0] + i, static_cast<std::uint32_t>(rgba[i])};
       count += bits >> i & 1;
     }
     return count;

@@ -25,9 +25,11 @@ class RayCandidates : LaneMath<V> {
   using M::Broadcast;
   using M::Distance;
   using M::kFar;
+  using M::kGroupLanes;
   using M::kLanes;
   using M::Min;
-  static constexpr int kLaneShift = std::countr_zero(static_cast<unsigned>(kLanes));
+  using Columns = typename V::Columns;
+  static constexpr int kLaneShift = std::countr_zero(static_cast<unsigned>(kGroupLanes));
   static constexpr int kRayCount = static_cast<int>(kRays.size());
 
  public:
@@ -35,10 +37,10 @@ class RayCandidates : LaneMath<V> {
       : row_(row),
         object_row_(row.object + static_cast<std::ptrdiff_t>(row.y) * row.width),
         backdrop_row_(row.backdrop + static_cast<std::ptrdiff_t>(row.y) * row.width),
-        whole_loads_(static_cast<std::uint32_t>(std::max(0, row.width - kLanes + 1))),
+        whole_loads_(static_cast<std::uint32_t>(std::max(0, row.width - kGroupLanes + 1))),
         rows_below_(std::min(row.reach, row.height - 1 - row.y)) {
     for (int i = 0; i < kLanes; ++i) {
-      iota_[i] = i;
+      iota_[i] = i % kGroupLanes;
       lane_bit_[i] = 1 << i;
     }
   }
@@ -56,24 +58,23 @@ class RayCandidates : LaneMath<V> {
     I colour, steps;
   };
 
-  // Up ray `up`'s candidates for the pixels x .. x + kLanes - 1, written for the next row too.
-  Carried CarryUp(std::int32_t x, std::size_t up) const {
+  // Up ray `up`'s candidates for the pixels of the groups at x, written for the next row too.
+  Carried CarryUp(Columns x, std::size_t up) const {
     const std::int32_t dx = kRays[static_cast<std::size_t>(kFirstUpRay) + up][0];
-    const std::int32_t* before = row_.up_before + 2 * up * row_.up_stride + x + dx;
-    std::int32_t* now = row_.up_now + 2 * up * row_.up_stride + x;
+    const std::int32_t* before = row_.up_before + 2 * up * row_.up_stride;
+    std::int32_t* now = row_.up_now + 2 * up * row_.up_stride;
     Carried carried{Broadcast(-1), Broadcast(1)};  // above the first row: stops there, none
     if (row_.y > 0) {
-      const I object = LoadIn(object_row_ - row_.width, x + dx);
-      const I backdrop = LoadIn(backdrop_row_ - row_.width, x + dx);
+      const Columns above = x + dx;
+      const I object = LoadIn(object_row_ - row_.width, above);
+      const I backdrop = LoadIn(backdrop_row_ - row_.width, above);
       const I here = object != -1 ? object : backdrop == -1 ? backdrop : backdrop & kColourBits;
-      I colour, steps;
-      std::memcpy(&colour, before, sizeof colour);
-      std::memcpy(&steps, before + row_.up_stride, sizeof steps);
-      const I held = V::Widen(row_.held_bytes[row_.reach - 1] + x + dx) != 0;
+      const I colour = V::Load(before, above), steps = V::Load(before + row_.up_stride, above);
+      const I held = V::Widen(row_.held_bytes[row_.reach - 1], above) != 0;
       carried = {held ? colour : here, held ? steps + 1 : Broadcast(1)};
     }
-    std::memcpy(now, &carried.colour, sizeof carried.colour);
-    std::memcpy(now + row_.up_stride, &carried.steps, sizeof carried.steps);
+    V::Store(now, x, carried.colour);
+    V::Store(now + row_.up_stride, x, carried.steps);
     return carried;
   }
 
@@ -98,14 +99,14 @@ class RayCandidates : LaneMath<V> {
     I sum_rb{}, sum_g{}, backdrops{};
   };
 
-  // The lanes of the pixels x .. x + kLanes - 1, `bits` those in the band, with their rays'
-  // steps and the candidates of the rays that go up and down, once the chunks' steps are known.
-  Lanes Prepare(std::int32_t x, std::uint32_t bits) const {
+  // The lanes of the groups at x, `bits` those in the band, with their rays' steps and the
+  // candidates of the rays that go up and down, once the chunks' steps are known.
+  Lanes Prepare(Columns x, std::uint32_t bits) const {
     const I own = LoadIn(object_row_, x);
     const I observed = own == -1 ? LoadIn(backdrop_row_, x) : own;
     Lanes lanes((Broadcast(static_cast<std::int32_t>(bits)) & lane_bit_) != 0, own, observed);
     for (int ray = 0; ray < kFirstUpRay; ++ray)
-      lanes.steps[ray] = V::Widen(Steps(ray) + x);
+      lanes.steps[ray] = V::Widen(Steps(ray), x);
     for (std::size_t up = 0; up < kUpRays; ++up) {
       lanes.up[up] = CarryUp(x, up);
       const I steps = lanes.up[up].steps;
@@ -149,19 +150,20 @@ class RayCandidates : LaneMath<V> {
   // pixel a candidate B; white in both, or beyond the picture, is none. Each step's pixels load
   // at once, for the lanes whose ray stops there; each ray is code of its own, its direction
   // known.
-  void Meet(std::int32_t x, const Lanes& lanes, Candidates& found) const {
+  void Meet(Columns x, const Lanes& lanes, Candidates& found) const {
     MeetRays(x, lanes, found, std::make_index_sequence<kRayCount>());
   }
 
   // Of the object pixels in the band that the rays pass before they stop (and the pixel itself
   // when it is one), the one farthest from B: the last object candidate, for the thin lanes.
-  void Strongest(std::int32_t x, const Lanes& lanes, I thin, const Channels& b,
+  void Strongest(Columns x, const Lanes& lanes, I thin, const Channels& b,
                  Candidates& found) const {
     // The best so far as its distance and pixel, -1 for none: a lane that stopped walking takes
     // -1 as its step's distance, which is never better.
     I best = lanes.own != -1 ? Distance(lanes.c, b) : Broadcast(-1);
     I best_pixel = lanes.own;
-    const bool inside = x >= row_.reach && x + kLanes + row_.reach <= row_.width;
+    const bool inside =
+        x.First() >= row_.reach && x.Last() + kGroupLanes + row_.reach <= row_.width;
     for (int ray = 0; ray < kRayCount; ++ray) {
       const auto [dx, dy] = kRays[static_cast<std::size_t>(ray)];
       // The last step each lane walks: the one before its ray stops, or the reach.
@@ -175,8 +177,8 @@ class RayCandidates : LaneMath<V> {
         stopped |= last < s;
         if (V::All(stopped)) break;
         row += rows;
-        const std::int32_t column = x + s * dx;
-        const I object = inside ? LoadRow(row + column) : LoadIn(row, column);
+        const Columns column = x + s * dx;
+        const I object = inside ? V::Load(row, column) : LoadIn(row, column);
         stopped |= object == -1;
         const I d = Distance(Channels(object), b) | stopped;
         const I better = d > best;
@@ -194,13 +196,13 @@ class RayCandidates : LaneMath<V> {
 
  private:
   template <std::size_t... kRay>
-  void MeetRays(std::int32_t x, const Lanes& lanes, Candidates& found,
+  void MeetRays(Columns x, const Lanes& lanes, Candidates& found,
                 std::index_sequence<kRay...>) const {
     (MeetRay<kRay>(x, lanes, found), ...);
   }
 
   template <std::size_t kRay>
-  void MeetRay(std::int32_t x, const Lanes& lanes, Candidates& found) const {
+  void MeetRay(Columns x, const Lanes& lanes, Candidates& found) const {
     constexpr std::int32_t kDx = kRays[kRay][0], kDy = kRays[kRay][1];
     if constexpr (kDy < 0) {
       const Carried& carried = lanes.up[kRay - kFirstUpRay];
@@ -221,32 +223,34 @@ class RayCandidates : LaneMath<V> {
     Take(ray, lanes, ~white, white & (backdrop != -1), white ? backdrop : object, found);
   }
 
-  // The same along the row: each lane's pixel is picked from the row's vectors it may lie in.
+  // The same along the row: each lane's pixel is picked from the groups' loads it may lie in.
   template <std::int32_t kDx>
-  std::pair<I, I> Along(std::int32_t x, I stop) const {
-    const I at = iota_ + stop * kDx;  // from x
-    const I valid = stop != 0, lane = at & (kLanes - 1), vector = at >> kLaneShift;
+  std::pair<I, I> Along(Columns x, I stop) const {
+    const I at = iota_ + stop * kDx;  // from the group's column
+    const I valid = stop != 0, lane = at & (kGroupLanes - 1), load = at >> kLaneShift;
     I object = Broadcast(-1), backdrop = Broadcast(-1);
-    const std::int32_t vectors = (kLanes - 1 + row_.reach) / kLanes;
-    for (std::int32_t v = kDx > 0 ? 0 : -vectors; v <= (kDx > 0 ? vectors : 0); ++v) {
-      const I here = valid & (vector == v);
-      object = here ? V::Permute(LoadIn(object_row_, x + v * kLanes), lane) : object;
-      backdrop = here ? V::Permute(LoadIn(backdrop_row_, x + v * kLanes), lane) : backdrop;
+    const std::int32_t loads = (kGroupLanes - 1 + row_.reach) / kGroupLanes;
+    for (std::int32_t v = kDx > 0 ? 0 : -loads; v <= (kDx > 0 ? loads : 0); ++v) {
+      const I here = valid & (load == v);
+      const Columns from = x + v * kGroupLanes;
+      object = here ? V::Permute(LoadIn(object_row_, from), lane) : object;
+      backdrop = here ? V::Permute(LoadIn(backdrop_row_, from), lane) : backdrop;
     }
     return {object, backdrop};
   }
 
   // The object and backdrop pixels where the rays that go down stop (kRays 1, 2 and 3: right,
   // straight and left), white where a lane's does not, all at once a row below at a time.
-  void Below(std::int32_t x, Lanes& lanes) const {
+  void Below(Columns x, Lanes& lanes) const {
     const I right = lanes.steps[kFirstDownRay], down = lanes.steps[kFirstDownRay + 1],
             left = lanes.steps[kFirstDownRay + 2];
     I o_right = Broadcast(-1), o_down = o_right, o_left = o_right;
     I b_right = o_right, b_down = o_right, b_left = o_right;
     // While every lane's pixels are within the picture, loads need no checks.
-    const std::int32_t inside = std::min({rows_below_, x, row_.width - kLanes - x});
-    const std::uint32_t* object = object_row_ + x;
-    const std::uint32_t* backdrop = backdrop_row_ + x;
+    const std::int32_t inside =
+        std::min({rows_below_, x.First(), row_.width - kGroupLanes - x.Last()});
+    const std::uint32_t* object = object_row_;
+    const std::uint32_t* backdrop = backdrop_row_;
     I s{};
     std::int32_t step = 1;
     for (; step <= inside; ++step) {
@@ -254,12 +258,12 @@ class RayCandidates : LaneMath<V> {
       object += row_.width;
       backdrop += row_.width;
       const I here_right = right == s, here_down = down == s, here_left = left == s;
-      o_right = here_right ? LoadRow(object + step) : o_right;
-      b_right = here_right ? LoadRow(backdrop + step) : b_right;
-      o_down = here_down ? LoadRow(object) : o_down;
-      b_down = here_down ? LoadRow(backdrop) : b_down;
-      o_left = here_left ? LoadRow(object - step) : o_left;
-      b_left = here_left ? LoadRow(backdrop - step) : b_left;
+      o_right = here_right ? V::Load(object, x + step) : o_right;
+      b_right = here_right ? V::Load(backdrop, x + step) : b_right;
+      o_down = here_down ? V::Load(object, x) : o_down;
+      b_down = here_down ? V::Load(backdrop, x) : b_down;
+      o_left = here_left ? V::Load(object, x - step) : o_left;
+      b_left = here_left ? V::Load(backdrop, x - step) : b_left;
     }
     for (; step <= row_.reach && row_.y + step < row_.height; ++step) {
       const std::int32_t y = row_.y + step;
@@ -296,30 +300,23 @@ class RayCandidates : LaneMath<V> {
     found.backdrops -= is_backdrop;
   }
 
-  static I LoadRow(const std::uint32_t* pixels) {
-    I loaded;
-    std::memcpy(&loaded, pixels, sizeof loaded);
-    return loaded;
-  }
-
   std::uint8_t* Steps(int ray) const {
     return row_.steps + static_cast<std::size_t>(ray) * row_.steps_stride;
   }
 
-  // The stored pixels x .. x + kLanes - 1 of a picture's row, white beyond the picture, as the
+  // The stored pixels of the groups at x in a picture's row, white beyond the picture, as the
   // pixels there count.
-  I Load(const std::uint32_t* picture, std::int32_t y, std::int32_t x) const {
+  I Load(const std::uint32_t* picture, std::int32_t y, Columns x) const {
     return LoadIn(picture + static_cast<std::ptrdiff_t>(y) * row_.width, x);
   }
-  I LoadIn(const std::uint32_t* row, std::int32_t x) const {
-    I pixels;
-    if (static_cast<std::uint32_t>(x) < whole_loads_) {
-      std::memcpy(&pixels, row + x, sizeof pixels);
-      return pixels;
-    }
-    pixels = Broadcast(-1);
+  I LoadIn(const std::uint32_t* row, Columns x) const {
+    if (static_cast<std::uint32_t>(x.First()) < whole_loads_ &&
+        static_cast<std::uint32_t>(x.Last()) < whole_loads_)
+      return V::Load(row, x);
+    I pixels = Broadcast(-1);
     for (int i = 0; i < kLanes; ++i) {
-      if (x + i >= 0 && x + i < row_.width) pixels[i] = static_cast<std::int32_t>(row[x + i]);
+      const std::int32_t column = x.at[i / kGroupLanes] + i % kGroupLanes;
+      if (column >= 0 && column < row_.width) pixels[i] = static_cast<std::int32_t>(row[column]);
     }
     return pixels;
   }
@@ -327,10 +324,10 @@ class RayCandidates : LaneMath<V> {
   const EdgeRow& row_;
   const std::uint32_t* object_row_;  // row y of each picture
   const std::uint32_t* backdrop_row_;
-  // The columns x from which a row's kLanes pixels all lie within it: 0 to whole_loads_ - 1.
+  // The columns x from which a group's pixels all lie within its row: 0 to whole_loads_ - 1.
   std::uint32_t whole_loads_;
   std::int32_t rows_below_;  // how many rows the rays that go down may take within the picture
-  I iota_;                   // each lane's index
+  I iota_;                   // each lane's index in its group
   I lane_bit_;               // 1 << index
 };
 

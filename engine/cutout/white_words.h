@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "row_ahead.h"
+
 namespace zorven::cutout_kernels {
 
 // Bit i of out[i / 64] tells whether row[i] == white, for i < count; the bits of the last word
@@ -21,22 +23,22 @@ namespace zorven::cutout_kernels {
 // the row before changes too: that bit is set in before_changes, whose other bits are kept. Writes
 // and updates (count + 4095) / 4096 words.
 //
-// `next`, unless null, is the row read after this one (count pixels too): its pixels are asked
-// of the memory as this row's are read, so that they are on their way when it is read: the
-// processor's own look-ahead does not reach that far, and a picture read row by row without it
-// takes about a third longer.
+// `ahead` is on the row read after this one, or on none: the lines it has not asked for yet are
+// asked for as this row's are read, four a word, so that they are on their way when it is read:
+// the processor's own look-ahead does not reach that far, and a picture read row by row without
+// it takes about a third longer.
 using WhiteWordsFn = void (*)(const std::uint32_t* row, std::int32_t count, std::uint32_t white,
                               const std::uint64_t* before, std::uint64_t* out,
                               std::uint64_t* changes, std::uint64_t* before_changes,
-                              const std::uint32_t* next);
+                              RowAhead& ahead);
 
 void WhiteWordsSse2(const std::uint32_t* row, std::int32_t count, std::uint32_t white,
                     const std::uint64_t* before, std::uint64_t* out, std::uint64_t* changes,
-                    std::uint64_t* before_changes, const std::uint32_t* next);
+                    std::uint64_t* before_changes, RowAhead& ahead);
 void WhiteWordsAvx2(const std::uint32_t* row, std::int32_t count, std::uint32_t white,
                     const std::uint64_t* before, std::uint64_t* out, std::uint64_t* changes,
                     std::uint64_t* before_changes,
-                    const std::uint32_t* next);  // only where the CPU supports AVX2
+                    RowAhead& ahead);  // only where the CPU supports AVX2
 
 // The change bits alone, as above, for `count` words already made.
 void WhiteChanges(const std::uint64_t* words, std::size_t count, const std::uint64_t* before,
@@ -56,12 +58,6 @@ inline std::uint32_t WhiteBits16(const std::uint32_t* row, std::uint32_t white) 
   const __m128i low = _mm_packs_epi32(lanes(row), lanes(row + 4));
   const __m128i high = _mm_packs_epi32(lanes(row + 8), lanes(row + 12));
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
-}
-
-// Asks the memory for the 64 pixels from `pixels` on, four cache lines, without waiting for them.
-inline void AskFor64(const std::uint32_t* pixels) {
-  for (int line = 0; line < 64; line += 16)
-    __builtin_prefetch(pixels + line);
 }
 
 // The tail of a row shorter than a word, bit by bit.

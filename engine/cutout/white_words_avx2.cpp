@@ -9,7 +9,7 @@ namespace zorven::cutout_kernels {
 
 void WhiteWordsAvx2(const std::uint32_t* row, std::int32_t count, std::uint32_t white,
                     const std::uint64_t* before, std::uint64_t* out, std::uint64_t* changes,
-                    std::uint64_t* before_changes, const std::uint32_t* next) {
+                    std::uint64_t* before_changes, RowAhead& ahead) {
   const __m256i ref = _mm256_set1_epi32(static_cast<int>(white));
   // The packs work within 128-bit halves; this puts the 32-bit groups of 4 pixels back in order.
   const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
@@ -24,7 +24,7 @@ void WhiteWordsAvx2(const std::uint32_t* row, std::int32_t count, std::uint32_t 
   };
   std::int32_t x = 0;
   for (; x + 64 <= count; x += 64) {
-    if (next != nullptr) AskFor64(next + x);
+    ahead.Ask(4);
     out[x / 64] = bits32(row + x) | bits32(row + x + 32) << 32;
   }
   if (x < count) out[x / 64] = WhiteTail(row + x, count - x, white);

@@ -29,10 +29,10 @@ void WhiteChanges(const std::uint64_t* words, std::size_t count, const std::uint
 
 void WhiteWordsSse2(const std::uint32_t* row, std::int32_t count, std::uint32_t white,
                     const std::uint64_t* before, std::uint64_t* out, std::uint64_t* changes,
-                    std::uint64_t* before_changes, const std::uint32_t* next) {
+                    std::uint64_t* before_changes, RowAhead& ahead) {
   std::int32_t x = 0;
   for (; x + 64 <= count; x += 64) {
-    if (next != nullptr) AskFor64(next + x);
+    ahead.Ask(4);
     std::uint64_t word = 0;
     for (int i = 0; i < 64; i += 16)
       word |= static_cast<std::uint64_t>(WhiteBits16(row + x + i, white)) << i;
