@@ -43,7 +43,8 @@ struct Avx512Vec : LaneTypes<64, 2> {
   }
   static I Permute(I v, I lanes) {
     const I group_start = {0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, 8};
-    return (I)_mm512_maskz_permutexvar_epi32(kEvery32BitLane, (__m512i)(lanes + group_start), (__m512i)v);
+    return (I)_mm512_maskz_permutexvar_epi32(kEvery32BitLane, (__m512i)(lanes + group_start),
+                                             (__m512i)v);
   }
   // Each group's (column, bytes) pairs, its kept ones moved to the front.
   static std::size_t Keep(Columns x, I rgba, std::uint32_t bits, EdgePixel* out) {

@@ -1,5 +1,5 @@
 // The version every x86-64 CPU runs: SSE2 is part of the architecture; see edge_kernels_avx2.cpp
-// for the one chosen where the CPU has AVX2.
+// and edge_kernels_avx512.cpp for the ones chosen where the CPU has AVX2 or AVX-512.
 #include <emmintrin.h>
 
 #include <cstring>
