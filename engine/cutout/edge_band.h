@@ -44,8 +44,8 @@ class BandRowSink {
 // The band's rows [begin, end) of `object` beside `backdrop` (see FindEdgeBand), into `sink`,
 // until it wants no more. The rows are found in one pass that reads the object's rows from a few
 // before `begin` to a few past `end`, to find their white pixels, and the other picture only near
-// the border. `ahead` is on the object's row that the pass reads next but one, whose lines the
-// sink's work may ask for too.
+// the border. The pass keeps `ahead` on the object's row after the one it reads next, whose lines
+// the sink's work may ask for too.
 void FindBandRows(const Picture& object, const Picture& backdrop, std::int32_t edge_width,
                   std::int32_t begin, std::int32_t end, BandRowSink& sink, RowAhead& ahead);
 
