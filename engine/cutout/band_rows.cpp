@@ -80,7 +80,7 @@ class BandStripe {
   // r - 3 - reach and its held pixels of the row before; until the sink wants no more.
   void Run(std::int32_t begin, std::int32_t end) {
     const std::int32_t first = begin - reach_ - 2;
-    ahead_.Start(Inside(first + 1) ? object_.Row(first + 1) : nullptr, width_);
+    AheadOn(first + 1);
     for (std::int32_t r = first; r <= end + reach_ + 4; ++r) {
       if (r <= end + reach_ + 1) White(r);
       if (const std::int32_t n = r - 1; n >= begin - reach_ - 1 && n <= end + reach_) Beside(n);
@@ -147,8 +147,10 @@ class BandStripe {
         white[k] = Valid(k);
       cutout_kernels::WhiteChanges(white, words_, before, active, active_before);
     }
-    ahead_.Start(Inside(r + 2) ? object_.Row(r + 2) : nullptr, width_);
+    AheadOn(r + 2);
   }
+  // Moves the row ahead on to row y, or to none beyond the picture.
+  void AheadOn(std::int32_t y) { ahead_.Start(Inside(y) ? object_.Row(y) : nullptr, width_); }
 
   static void MarkWord(std::uint64_t* mask, std::size_t k) {
     mask[k / 64] |= std::uint64_t{1} << (k % 64);

@@ -52,12 +52,12 @@ struct Avx512Vec : LaneTypes<64, 2> {
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const Half bytes[2] = {__builtin_shufflevector(rgba, rgba, 0, 1, 2, 3, 4, 5, 6, 7),
                            __builtin_shufflevector(rgba, rgba, 8, 9, 10, 11, 12, 13, 14, 15)};
+    const auto wide = [](__m256i lanes) {
+      return _mm512_maskz_cvtepu32_epi64(kEvery64BitLane, lanes);
+    };
     std::size_t count = 0;
     for (int group = 0; group < kGroups; ++group) {
       const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(x.at[group]), iota);
-      const auto wide = [](__m256i lanes) {
-        return _mm512_maskz_cvtepu32_epi64(kEvery64BitLane, lanes);
-      };
       const __m512i pairs = _mm512_or_si512(
           wide(columns), _mm512_maskz_slli_epi64(kEvery64BitLane, wide((__m256i)bytes[group]), 32));
       const auto kept = static_cast<__mmask8>(bits >> group * kGroupLanes);

@@ -7,9 +7,9 @@
 //
 // A lane is a pixel: a group of lanes is consecutive pixels of the row, those not in the band
 // masked, so that the pixels' own colours and their rays' steps load at once; a vector holds one
-// group, or two from columns of their own. Each band pixel's
-// observed colour C is taken as a * F + (1 - a) * B for the candidates F and B its rays meet, as
-// edge_estimate.h says; every choice is made in every lane and the lanes pick their own.
+// group, or two from columns of their own. Each band pixel's observed colour C is taken as
+// a * F + (1 - a) * B for the candidates F and B its rays meet, as edge_estimate.h says; every
+// choice is made in every lane and the lanes pick their own.
 
 #include <bit>
 

@@ -12,6 +12,9 @@ namespace zorven {
 
 class RowAhead {
  public:
+  static constexpr std::int32_t kLinePixels = 16;       // a 64-byte cache line
+  static constexpr int kLinesAWord = 64 / kLinePixels;  // of a bitmap word's 64 pixels
+
   // From now on, the lines of the `pixels` pixels from `row` on; none for a null row.
   void Start(const std::uint32_t* row, std::int32_t pixels) {
     row_ = row;
@@ -26,8 +29,6 @@ class RowAhead {
   }
 
  private:
-  static constexpr std::int32_t kLinePixels = 16;  // a 64-byte cache line
-
   const std::uint32_t* row_ = nullptr;
   std::int32_t asked_ = 0;  // how many of its pixels' lines have been asked for
   std::int32_t pixels_ = 0;

@@ -24,9 +24,9 @@ namespace zorven::cutout_kernels {
 // and updates (count + 4095) / 4096 words.
 //
 // `ahead` is on the row read after this one, or on none: the lines it has not asked for yet are
-// asked for as this row's are read, four a word, so that they are on their way when it is read:
-// the processor's own look-ahead does not reach that far, and a picture read row by row without
-// it takes about a third longer.
+// asked for as this row's are read, a word's worth a word, so that they are on their way when it is
+// read: the processor's own look-ahead does not reach that far, and a picture read row by row
+// without it takes about a third longer.
 using WhiteWordsFn = void (*)(const std::uint32_t* row, std::int32_t count, std::uint32_t white,
                               const std::uint64_t* before, std::uint64_t* out,
                               std::uint64_t* changes, std::uint64_t* before_changes,

@@ -24,7 +24,7 @@ void WhiteWordsAvx2(const std::uint32_t* row, std::int32_t count, std::uint32_t 
   };
   std::int32_t x = 0;
   for (; x + 64 <= count; x += 64) {
-    ahead.Ask(4);
+    ahead.Ask(RowAhead::kLinesAWord);
     out[x / 64] = bits32(row + x) | bits32(row + x + 32) << 32;
   }
   if (x < count) out[x / 64] = WhiteTail(row + x, count - x, white);

@@ -32,7 +32,7 @@ void WhiteWordsSse2(const std::uint32_t* row, std::int32_t count, std::uint32_t 
                     std::uint64_t* before_changes, RowAhead& ahead) {
   std::int32_t x = 0;
   for (; x + 64 <= count; x += 64) {
-    ahead.Ask(4);
+    ahead.Ask(RowAhead::kLinesAWord);
     std::uint64_t word = 0;
     for (int i = 0; i < 64; i += 16)
       word |= static_cast<std::uint64_t>(WhiteBits16(row + x + i, white)) << i;
